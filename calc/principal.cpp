@@ -1,0 +1,26 @@
+// PrinCip: the principal that the instalments repay, in closed form.
+#include "form/emi.h"
+#include "runtime/conversions.h"
+#include "runtime/float_check.h"
+
+namespace morvelin {
+
+using namespace checked;
+
+// No trap: errors go on to the Calculate command.
+void EMI::PrinCip() {
+    const double E = StrictNumber(Text6.text());
+    const double n = WholeNumber16(TrimSpaces(Text3.text()));
+    const double m = StrictNumber(TrimSpaces(Text4.text()));
+    const double y = div(n, m);
+    const double i = div(StrictNumber(TrimSpaces(Text5.text())), 100);
+    const double A = div(mul(E, m), i);
+    const double x = mul(y, m);
+    const double b = add(div(i, m), 1);
+    const double w = pow(b, x);
+    const double d = sub(1, div(1, w));
+    const double value = mul(d, A);
+    Text2.setText(NumberText(RoundDigits(value, 0)));
+}
+
+}  // namespace morvelin

@@ -1,0 +1,86 @@
+#include "form/controls.h"
+
+#include <algorithm>
+
+namespace morvelin {
+
+void TextBox::setText(Text t) {
+    if (t == text_) return;
+    const int caret = static_cast<int>(t.size());
+    replace(std::move(t), caret);
+}
+
+void TextBox::replace(Text t, int caret) {
+    text_ = std::move(t);
+    selStart_ = std::clamp(caret, 0, length());
+    selLength_ = 0;
+    if (change) change();
+}
+
+void TextBox::edit(TextView insert) {
+    Text t = text_.substr(0, static_cast<size_t>(selStart_));
+    t += insert;
+    t += text_.substr(static_cast<size_t>(selStart_ + selLength_));
+    const int caret = selStart_ + static_cast<int>(insert.size());
+    if (t == text_) {
+        selStart_ = caret;
+        selLength_ = 0;
+        return;
+    }
+    replace(std::move(t), caret);
+}
+
+void TextBox::erase(bool backward) {
+    if (selLength_ == 0) {
+        if (backward) {
+            if (selStart_ == 0) return;
+            selStart_ -= 1;
+        } else if (selStart_ >= length()) {
+            return;
+        }
+        selLength_ = 1;
+    }
+    edit(u"");
+}
+
+void TextBox::setSelStart(int start) {
+    selStart_ = std::clamp(start, 0, length());
+    selLength_ = 0;
+}
+
+void TextBox::setSelLength(int length) { selLength_ = std::clamp(length, 0, this->length() - selStart_); }
+
+Text TextBox::selectedText() const {
+    return text_.substr(static_cast<size_t>(selStart_), static_cast<size_t>(selLength_));
+}
+
+Text ComboBox::text() const {
+    return listIndex_ >= 0 && listIndex_ < static_cast<int>(list.size()) ? list[static_cast<size_t>(listIndex_)]
+                                                                         : Text();
+}
+
+void ComboBox::setText(const Text& t) {
+    const auto it = std::find(list.begin(), list.end(), t);
+    if (it != list.end()) select(static_cast<int>(it - list.begin()));
+}
+
+void ComboBox::select(int index) {
+    if (index < 0 || index >= static_cast<int>(list.size())) return;
+    listIndex_ = index;
+    if (click) click();
+}
+
+char16_t Button::accessKey() const {
+    for (size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != u'&') continue;
+        const char16_t c = caption[i + 1];
+        if (c == u'&') {
+            ++i;
+            continue;
+        }
+        return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - u'a' + u'A') : c;
+    }
+    return 0;
+}
+
+}  // namespace morvelin

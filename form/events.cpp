@@ -1,0 +1,257 @@
+// User actions as the toolkit delivers them: focus changes, keys, pastes and clicks, each a root
+// event whose run-time errors are reported to the user instead of ending the program.
+#include <array>
+
+#include "form/emi.h"
+#include "runtime/errors.h"
+
+namespace morvelin {
+
+template <class Handler>
+bool EMI::rootEvent(Handler&& handler) {
+    if (ended_) return false;
+    bool ok = true;
+    ++depth_;
+    try {
+        handler();
+    } catch (const RuntimeError& e) {
+        ok = false;
+        reportError(e.code());
+    }
+    --depth_;
+    if (depth_ == 0) settleFocus();
+    return ok;
+}
+
+void EMI::reportError(int number) {
+    platform_.showMessage(Message{ascii(errorReport(static_cast<ErrorNumber>(number))), std::nullopt, number});
+}
+
+void EMI::message(Text text, std::optional<Text> title) {
+    platform_.showMessage(Message{std::move(text), std::move(title), std::nullopt});
+}
+
+void EMI::load() {
+    focus_ = &Combo1;
+    rootEvent([this] { Form_Load(); });
+}
+
+bool EMI::shown(const Control& c) const { return c.visible && (c.container == nullptr || c.container->visible); }
+
+bool EMI::covered(const Control& c) const {
+    const int layer = c.container ? c.container->stacking : c.stacking;
+    for (const Frame* f : {&Frame1, &Frame2, &Frame3, &Frame4, &Frame5, &Frame6}) {
+        if (f == c.container || !f->visible || f->stacking >= layer) continue;
+        if (f->rect.intersects(c.rect)) return true;
+    }
+    return false;
+}
+
+bool EMI::canTakeFocus(const Control& c, bool byTab) const {
+    return shown(c) && c.enabled && !covered(c) && (!byTab || c.tabStop);
+}
+
+Control* EMI::nextInTabOrder(const Control* from, bool backwards) const {
+    // Boxes that are never tab stops are listed where their tab index puts them, so that Tab from a
+    // box clicked into goes on from there.
+    const std::array<const Control*, 23> order = {
+        &Combo1, &Text2, &Text3,  &Text4,    &Text5,    &Text6,    &Text13,   &Text14,
+        &Com,    &Command2, &Command3, &Command1, &Text1, &Text7,  &Text8,    &Text9,
+        &Text10, &Text11, &Text12, &Text16,   &Command4, &Text17,  &Text15};
+    const int n = static_cast<int>(order.size());
+    int at = -1;
+    for (int i = 0; i < n; ++i)
+        if (order[static_cast<size_t>(i)] == from) at = i;
+    if (at < 0) at = backwards ? 0 : n - 1;
+    for (int step = 1; step <= n; ++step) {
+        const int i = ((at + (backwards ? -step : step)) % n + n) % n;
+        const Control* c = order[static_cast<size_t>(i)];
+        if (canTakeFocus(*c, true)) return const_cast<Control*>(c);
+    }
+    return nullptr;
+}
+
+void EMI::setFocus(Control& c) {
+    if (focus_ == &c) return;
+    Control* old = focus_;
+    focus_ = &c;
+    if (old && old->lostFocus) old->lostFocus();
+    if (focus_ == &c && c.gotFocus) c.gotFocus();
+}
+
+void EMI::moveFocus(Control& to) {
+    if (focus_ == &to) return;
+    Control* old = focus_;
+    focus_ = &to;
+    if (old && old->lostFocus) rootEvent(old->lostFocus);
+    if (focus_ == &to && to.gotFocus) rootEvent(to.gotFocus);
+}
+
+void EMI::settleFocus() {
+    if (ended_ || focus_ == nullptr || (shown(*focus_) && focus_->enabled)) return;
+    Control* next = nextInTabOrder(focus_, false);
+    if (next == nullptr) {
+        focus_ = nullptr;
+        return;
+    }
+    moveFocus(*next);
+}
+
+bool EMI::userFocus(Control& target) {
+    if (ended_) return false;
+    if (focus_ == &target) return true;
+    if (!canTakeFocus(target, false)) return false;
+    moveFocus(target);
+    return true;
+}
+
+bool EMI::userPick(int index) {
+    if (index < 0 || index >= static_cast<int>(Combo1.list.size()) || !userFocus(Combo1)) return false;
+    rootEvent([&] { Combo1.select(index); });
+    return true;
+}
+
+bool EMI::userClick(Button& button) {
+    if (ended_ || !canTakeFocus(button, false)) return false;
+    moveFocus(button);
+    if (!canTakeFocus(button, false)) return false;
+    rootEvent(button.click);
+    return true;
+}
+
+void EMI::userClick(MenuItem& item) { rootEvent(item.click); }
+
+bool EMI::userAccessKey(char16_t letter) {
+    if (letter >= u'a' && letter <= u'z') letter = static_cast<char16_t>(letter - u'a' + u'A');
+    for (Button* b : buttons())
+        if (b->accessKey() == letter && canTakeFocus(*b, false)) return userClick(*b);
+    return false;
+}
+
+void EMI::typeInto(TextBox& box, TextView insert) {
+    if (box.locked) return;
+    if (box.maxLength > 0) {
+        const int room = box.maxLength - (box.length() - box.selLength());
+        if (room <= 0) return;
+        insert = insert.substr(0, static_cast<size_t>(room));
+    }
+    box.edit(insert);
+}
+
+void EMI::applyKey(TextBox& box, std::int16_t code) {
+    switch (code) {
+        case 11:  // refused by the handler
+        case 13:  // Enter inserts nothing
+            return;
+        case 8:
+            if (!box.locked) box.erase(true);
+            return;
+        case 3:
+            if (box.selLength() > 0) platform_.setClipboardText(box.selectedText());
+            return;
+        case 22:
+            typeInto(box, platform_.clipboardText());
+            return;
+        case 24:
+            if (box.selLength() > 0) platform_.setClipboardText(box.selectedText());
+            if (!box.locked && box.selLength() > 0) box.erase(true);
+            return;
+        default:
+            if (code >= 0 && code < 32) return;
+            const char16_t c = static_cast<char16_t>(static_cast<std::uint16_t>(code));
+            typeInto(box, TextView(&c, 1));
+    }
+}
+
+namespace {
+std::int16_t codeOf(char16_t c) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(c)); }
+char16_t upper(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - u'a' + u'A') : c; }
+}  // namespace
+
+void EMI::userType(char16_t character) {
+    if (ended_ || focus_ == nullptr) return;
+    if (auto* box = dynamic_cast<TextBox*>(focus_)) {
+        std::int16_t code = codeOf(character);
+        if (!rootEvent([&] {
+                if (box->keyPress) box->keyPress(code);
+            }))
+            return;
+        rootEvent([&] { applyKey(*box, code); });
+    } else if (focus_ == &Combo1) {
+        rootEvent(Combo1.keyDown);
+        std::int16_t code = codeOf(character);
+        const bool ok = rootEvent([&] { Combo1.keyPress(code); });
+        if (ok && code >= 32 && focus_ == &Combo1) {
+            // A pick-only list selects the next item that starts with the typed letter.
+            const int n = static_cast<int>(Combo1.list.size());
+            const char16_t c = upper(static_cast<char16_t>(static_cast<std::uint16_t>(code)));
+            for (int step = 1; step <= n; ++step) {
+                const int i = (Combo1.listIndex() + step) % n;
+                const Text& item = Combo1.list[static_cast<size_t>(i)];
+                if (!item.empty() && upper(item[0]) == c) {
+                    rootEvent([&] { Combo1.select(i); });
+                    break;
+                }
+            }
+        }
+        if (focus_ == &Combo1) rootEvent(Combo1.keyUp);
+    } else if (auto* button = dynamic_cast<Button*>(focus_); button && character == u' ') {
+        userClick(*button);
+    }
+}
+
+void EMI::pressInCombo(Key key) {
+    rootEvent(Combo1.keyDown);
+    if (key == Key::Enter || key == Key::Backspace) {
+        std::int16_t code = key == Key::Enter ? 13 : 8;
+        rootEvent([&] { Combo1.keyPress(code); });
+    } else if (key == Key::Up || key == Key::Down) {
+        const int i = Combo1.listIndex() + (key == Key::Down ? 1 : -1);
+        if (i >= 0 && i < static_cast<int>(Combo1.list.size())) rootEvent([&] { Combo1.select(i); });
+    }
+    if (focus_ == &Combo1) rootEvent(Combo1.keyUp);
+}
+
+void EMI::userPress(Key key) {
+    if (ended_ || focus_ == nullptr) return;
+    if (key == Key::Tab || key == Key::ShiftTab) {
+        if (Control* next = nextInTabOrder(focus_, key == Key::ShiftTab)) moveFocus(*next);
+        return;
+    }
+    if (focus_ == &Combo1) {
+        pressInCombo(key);
+        return;
+    }
+    if (auto* button = dynamic_cast<Button*>(focus_)) {
+        if (key == Key::Enter) userClick(*button);
+        return;
+    }
+    auto* box = dynamic_cast<TextBox*>(focus_);
+    if (box == nullptr) return;
+    switch (key) {
+        case Key::Enter: userType(u'\r'); return;
+        case Key::Backspace: userType(u'\b'); return;
+        case Key::CtrlC: userType(u'\x03'); return;
+        case Key::CtrlV: userType(u'\x16'); return;
+        case Key::CtrlX: userType(u'\x18'); return;
+        case Key::Delete:
+            if (!box->locked) rootEvent([&] { box->erase(false); });
+            return;
+        case Key::Left:
+            box->setCaret(box->selLength() > 0 ? box->selStart() : box->selStart() - 1);
+            return;
+        case Key::Right:
+            box->setCaret(box->selLength() > 0 ? box->selStart() + box->selLength() : box->selStart() + 1);
+            return;
+        case Key::Home: box->setCaret(0); return;
+        case Key::End: box->setCaret(box->length()); return;
+        default: return;
+    }
+}
+
+void EMI::userPaste(const Text& text) {
+    if (ended_ || focus_ == nullptr) return;
+    if (auto* box = dynamic_cast<TextBox*>(focus_)) rootEvent([&] { typeInto(*box, text); });
+}
+
+}  // namespace morvelin

@@ -1,0 +1,70 @@
+// The buttons and menu items that switch panels, show the notes and the about panel, and end.
+#include "form/emi.h"
+#include "runtime/conversions.h"
+
+namespace morvelin {
+
+// ADDITIONAL / BASIC: opens or closes the status panel, in both directions after the same guards.
+void EMI::Command2_Click() {
+    if (LenientNumber(Text2.text()) == 0) return;
+    if (LenientNumber(Text3.text()) == 0) return;
+    if (LenientNumber(Text4.text()) == 0) return;
+    if (LenientNumber(Text6.text()) == 0) return;
+    if (LenientNumber(Text5.text()) < 0.01) {
+        message(u"The interest percentage is very low. Additional calculations cannot be made with precision.",
+                u"Sorry");
+        return;
+    }
+    if (Command2.caption == u"&ADDITIONAL") {
+        Frame1.visible = false;
+        Frame2.visible = false;
+        Frame3.visible = true;
+        Command2.caption = u"B&ASIC";
+    } else if (Command2.caption == u"B&ASIC") {
+        Frame1.visible = true;
+        Frame2.visible = true;
+        Frame3.visible = false;
+        Command2.caption = u"&ADDITIONAL";
+    }
+}
+
+// NOTES / OK.
+void EMI::Command3_Click() {
+    if (Command3.caption == u"N&OTES") {
+        Frame1.visible = false;
+        Frame2.visible = false;
+        Frame5.visible = true;
+        Com.enabled = false;
+        Command2.enabled = false;
+        Command3.caption = u"&OK";
+        Text16.setSelStart(0);
+        setFocus(Text16);
+    } else if (Command3.caption == u"&OK") {
+        Frame1.visible = true;
+        Frame2.visible = true;
+        Frame5.visible = false;
+        Com.enabled = true;
+        Command2.enabled = true;
+        Text13_Change();
+        Command3.caption = u"N&OTES";
+    }
+}
+
+void EMI::Info_Click() { Frame6.visible = true; }
+void EMI::Command4_Click() { Frame6.visible = false; }
+
+void EMI::Thanks_Click() {
+    message(u"I would like to sincerely thank Ferrowin for his suggestions to improve this program.", u"Thanks");
+}
+
+void EMI::Command1_Click() {
+    ended_ = true;
+    platform_.endProgram();
+}
+
+void EMI::Close_Click() {
+    ended_ = true;
+    platform_.endProgram();
+}
+
+}  // namespace morvelin

@@ -1,0 +1,29 @@
+#pragma once
+// What the window needs of the toolkit beyond its controls: modal message boxes, ending the program,
+// an immediate repaint and the clipboard. The Qt view gives real ones; the scenario driver records.
+#include <optional>
+
+#include "runtime/text.h"
+
+namespace morvelin {
+
+struct Message {
+    Text text;
+    std::optional<Text> title;  // none: the box shows the window's caption
+    std::optional<int> error;   // the number of a run-time error that this box reports
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+    // Modal, with an OK button only: returns when the user has closed it.
+    virtual void showMessage(const Message& message) = 0;
+    // Ends the program at once, with no question asked.
+    virtual void endProgram() = 0;
+    // Paints what has changed now, from inside a running handler (the busy overlay).
+    virtual void repaintNow() {}
+    virtual Text clipboardText() { return {}; }
+    virtual void setClipboardText(const Text&) {}
+};
+
+}  // namespace morvelin

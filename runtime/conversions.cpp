@@ -1,0 +1,240 @@
+#include "runtime/conversions.h"
+
+#include <array>
+#include <charconv>
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <system_error>
+
+#include "runtime/errors.h"
+
+namespace morvelin {
+namespace {
+
+bool isBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// The longest number at the start of `text` (no blanks skipped here).
+struct NumberScan {
+    size_t length = 0;        // characters that belong to the number; 0 when there is none
+    std::string ascii;        // the number without a leading "+", ready for from_chars
+    long long magnitude = 0;  // decimal exponent of the leading significant digit, roughly
+    bool allZero = true;      // the mantissa has no non-zero digit
+};
+
+NumberScan scanNumber(TextView text) {
+    NumberScan scan;
+    size_t i = 0;
+    std::string out;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        if (text[i] == u'-') out.push_back('-');
+        ++i;
+    }
+    long long intDigits = 0;  // integer digits from the first non-zero one
+    long long fracZeros = 0;  // zeros after the point before the first non-zero digit
+    bool digit = false;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (isDigit(c)) {
+            digit = true;
+            out.push_back(static_cast<char>(c));
+            if (c != u'0') {
+                scan.allZero = false;
+                if (!point) ++intDigits;
+            } else if (!point) {
+                if (!scan.allZero) ++intDigits;
+            } else if (scan.allZero) {
+                ++fracZeros;
+            }
+        } else if (c == u'.' && !point) {
+            point = true;
+            out.push_back('.');
+        } else {
+            break;
+        }
+    }
+    if (!digit) return scan;
+    scan.length = i;
+    long long exponent = 0;
+    if (i < text.size() && (text[i] == u'E' || text[i] == u'e')) {
+        size_t j = i + 1;
+        bool negative = false;
+        if (j < text.size() && (text[j] == u'+' || text[j] == u'-')) negative = text[j++] == u'-';
+        const size_t firstDigit = j;
+        std::string expDigits;
+        for (; j < text.size() && isDigit(text[j]); ++j) {
+            if (exponent < 100000000) exponent = exponent * 10 + (text[j] - u'0');
+            expDigits.push_back(static_cast<char>(text[j]));
+        }
+        if (j > firstDigit) {
+            if (negative) exponent = -exponent;
+            out += negative ? "e-" : "e";
+            out += expDigits;
+            scan.length = j;
+        } else {
+            exponent = 0;
+        }
+    }
+    scan.magnitude = exponent + (intDigits > 0 ? intDigits - 1 : -fracZeros - 1);
+    scan.ascii = std::move(out);
+    return scan;
+}
+
+// The double of a scanned number; `overflow` tells when the magnitude is beyond the double range.
+double valueOf(const NumberScan& scan, bool& overflow) {
+    overflow = false;
+    double value = 0;
+    const char* first = scan.ascii.data();
+    const char* last = first + scan.ascii.size();
+    const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    if (ec == std::errc::result_out_of_range) {
+        const bool negative = scan.ascii.front() == '-';
+        if (scan.allZero || scan.magnitude < 0) return negative ? -0.0 : 0.0;
+        overflow = true;
+        return negative ? -DBL_MAX : DBL_MAX;
+    }
+    return value;
+}
+
+size_t skipBlanks(TextView text, size_t i) {
+    while (i < text.size() && isBlank(text[i])) ++i;
+    return i;
+}
+
+// The 15 significant digits of x (x != 0, finite) and the decimal exponent of the first one.
+struct Digits {
+    std::array<char, 15> d{};
+    int exponent = 0;
+    bool negative = false;
+};
+
+Digits digitsOf(double x) {
+    std::array<char, 32> buf{};
+    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), x, std::chars_format::scientific, 14);
+    Digits out;
+    const char* p = buf.data();
+    if (*p == '-') {
+        out.negative = true;
+        ++p;
+    }
+    int n = 0;
+    for (; p < res.ptr && *p != 'e'; ++p)
+        if (*p != '.') out.d[n++] = *p;
+    std::from_chars(p + 1 + (p[1] == '+'), res.ptr, out.exponent);
+    return out;
+}
+
+}  // namespace
+
+double LenientNumber(TextView text) {
+    const size_t start = skipBlanks(text, 0);
+    const NumberScan scan = scanNumber(text.substr(start));
+    if (scan.length == 0) return 0;
+    bool overflow = false;
+    return valueOf(scan, overflow);
+}
+
+double StrictNumber(TextView text) {
+    const size_t start = skipBlanks(text, 0);
+    const NumberScan scan = scanNumber(text.substr(start));
+    if (scan.length == 0 || skipBlanks(text, start + scan.length) != text.size()) raise(ErrorNumber::TypeMismatch);
+    bool overflow = false;
+    const double value = valueOf(scan, overflow);
+    if (overflow) raise(ErrorNumber::Overflow);
+    return value;
+}
+
+// A tie is decided on the 15-significant-digit decimal form of x, the form in which the program
+// writes and reads its figures: x is a tie when that form has exactly a 5 right after the last kept
+// decimal and nothing after it. So 0.125 and a computed 105499.06500000001 are ties, and the
+// binary neighbour of 2.675 (2.67499999999999982236431605997495353221893310546875) is one too:
+// rounding follows the decimal figure that the user sees, not the binary expansion of the double.
+double RoundDigits(double x, int n) {
+    if (x == 0 || !std::isfinite(x)) return x;
+    const Digits dg = digitsOf(x);
+    const int keep = dg.exponent + 1 + n;  // significant digits kept
+    if (keep >= 15) return x;              // nothing beyond 15 digits to round
+    if (keep < 0) return 0.0;              // below half a unit of the last kept decimal
+    std::string kept(dg.d.data(), static_cast<size_t>(keep));
+    const char next = dg.d[keep];
+    bool restNonZero = false;
+    for (int i = keep + 1; i < 15; ++i) restNonZero |= dg.d[i] != '0';
+    const bool lastOdd = keep > 0 && ((kept.back() - '0') % 2 == 1);
+    const bool up = next > '5' || (next == '5' && (restNonZero || lastOdd));
+    if (up) {
+        int i = keep - 1;
+        for (; i >= 0 && kept[i] == '9'; --i) kept[i] = '0';
+        if (i >= 0)
+            ++kept[i];
+        else
+            kept.insert(kept.begin(), '1');
+    }
+    if (kept.empty()) kept = "0";
+    std::string literal = (dg.negative ? "-" : "") + kept + "e-" + std::to_string(n);
+    double value = 0;
+    std::from_chars(literal.data(), literal.data() + literal.size(), value);
+    return value == 0 ? 0.0 : value;
+}
+
+double RoundDigits(TextView x, int n) { return RoundDigits(StrictNumber(x), n); }
+
+Text NumberText(double x) {
+    if (!std::isfinite(x)) raise(ErrorNumber::Overflow);
+    if (x == 0) return u"0";
+    const Digits dg = digitsOf(x);
+    int len = 15;
+    while (len > 1 && dg.d[len - 1] == '0') --len;
+    const std::string digits(dg.d.data(), static_cast<size_t>(len));
+    const int e = dg.exponent;
+    std::string out = dg.negative ? "-" : "";
+    if (e >= 15 || e < -4) {
+        out += digits.substr(0, 1);
+        if (len > 1) out += "." + digits.substr(1);
+        const int ae = e < 0 ? -e : e;
+        out += e < 0 ? "E-" : "E+";
+        if (ae < 10) out += '0';
+        out += std::to_string(ae);
+    } else if (e >= 0) {
+        if (len <= e + 1) {
+            out += digits + std::string(static_cast<size_t>(e + 1 - len), '0');
+        } else {
+            out += digits.substr(0, static_cast<size_t>(e + 1)) + "." + digits.substr(static_cast<size_t>(e + 1));
+        }
+    } else {
+        out += "0." + std::string(static_cast<size_t>(-e - 1), '0') + digits;
+    }
+    return ascii(out);
+}
+
+Text WholeText(long long i) { return ascii(std::to_string(i)); }
+
+double FloorOf(double x) { return std::floor(x); }
+
+Text TrimSpaces(TextView text) {
+    size_t b = 0;
+    size_t e = text.size();
+    while (b < e && text[b] == u' ') ++b;
+    while (e > b && text[e - 1] == u' ') --e;
+    return Text(text.substr(b, e - b));
+}
+
+namespace {
+template <class Int>
+Int wholeNumber(double x) {
+    const double r = std::nearbyint(x);  // the default rounding mode sends a tie to the even number
+    if (!(r >= static_cast<double>(std::numeric_limits<Int>::min()) &&
+          r <= static_cast<double>(std::numeric_limits<Int>::max())))
+        raise(ErrorNumber::Overflow);
+    return static_cast<Int>(r);
+}
+}  // namespace
+
+std::int16_t WholeNumber16(double x) { return wholeNumber<std::int16_t>(x); }
+std::int16_t WholeNumber16(TextView x) { return WholeNumber16(StrictNumber(x)); }
+std::int32_t WholeNumber32(double x) { return wholeNumber<std::int32_t>(x); }
+std::int32_t WholeNumber32(TextView x) { return WholeNumber32(StrictNumber(x)); }
+
+}  // namespace morvelin

@@ -1,0 +1,39 @@
+#pragma once
+// Number-text conversions: every figure of the window is a field text, read back as a double at each
+// use and written back as text. The decimal separator is always ".".
+#include <cstdint>
+
+#include "runtime/text.h"
+
+namespace morvelin {
+
+// The longest leading number (blanks skipped, sign, digits with one ".", exponent); 0 when none.
+// Never raises: a magnitude beyond the double range reads as the largest double of that sign.
+double LenientNumber(TextView text);
+
+// The whole text, blanks around it allowed, must be a number with a digit; otherwise error 13.
+// A magnitude beyond the double range raises error 6.
+double StrictNumber(TextView text);
+
+// x rounded to n decimals (0 to 5), a tie going to the even digit.
+double RoundDigits(double x, int n);
+double RoundDigits(TextView x, int n);
+
+// x to 15 significant digits, no trailing zeros; exponent form from 1E15 on and below 1E-4.
+// A non-finite x raises error 6, so no "inf" or "nan" ever reaches a field.
+Text NumberText(double x);
+
+Text WholeText(long long i);
+
+double FloorOf(double x);
+
+// The text without leading and trailing spaces.
+Text TrimSpaces(TextView text);
+
+// Rounded to the nearest whole number, a tie going to the even one; error 6 outside the range.
+std::int16_t WholeNumber16(double x);
+std::int16_t WholeNumber16(TextView x);
+std::int32_t WholeNumber32(double x);
+std::int32_t WholeNumber32(TextView x);
+
+}  // namespace morvelin

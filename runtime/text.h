@@ -1,0 +1,18 @@
+#pragma once
+// Field texts are UTF-16, as the toolkit keeps them; lengths, MaxLength and selections count UTF-16 units.
+#include <string>
+#include <string_view>
+
+namespace morvelin {
+
+using Text = std::u16string;
+using TextView = std::u16string_view;
+
+// Text of plain ASCII characters (numbers, fixed captions).
+Text ascii(std::string_view s);
+// Lossless for valid UTF-8; invalid bytes become U+FFFD.
+Text fromUtf8(std::string_view s);
+// Lone surrogates become U+FFFD, so the result is always valid UTF-8.
+std::string toUtf8(TextView s);
+
+}  // namespace morvelin

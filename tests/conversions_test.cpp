@@ -1,0 +1,174 @@
+// The number-text conversions: tables of texts and values, error cases in tables of their own.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <random>
+
+#include "runtime/conversions.h"
+#include "runtime/errors.h"
+#include "runtime/float_check.h"
+
+using namespace morvelin;
+
+namespace {
+
+int errorOf(auto&& f) {
+    try {
+        f();
+    } catch (const RuntimeError& e) {
+        return e.code();
+    }
+    return 0;
+}
+
+struct TextCase {
+    const char* name;
+    const char16_t* text;
+    double value;
+};
+
+class StrictNumberReads : public testing::TestWithParam<TextCase> {};
+TEST_P(StrictNumberReads, Value) { EXPECT_EQ(StrictNumber(GetParam().text), GetParam().value); }
+INSTANTIATE_TEST_SUITE_P(Texts, StrictNumberReads,
+                         testing::Values(TextCase{"whole", u"100000", 100000}, TextCase{"decimal", u"12.5", 12.5},
+                                         TextCase{"trailingPoint", u"5.", 5}, TextCase{"leadingPoint", u".5", 0.5},
+                                         TextCase{"blanksAround", u"  7.25 ", 7.25},
+                                         TextCase{"signs", u"-3", -3}, TextCase{"plus", u"+3", 3},
+                                         TextCase{"exponent", u"1.5E+3", 1500}, TextCase{"exponentLower", u"2e-2", 0.02},
+                                         TextCase{"leadingZeros", u"005", 5}, TextCase{"tiny", u"1E-400", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class StrictNumberRefuses : public testing::TestWithParam<TextCase> {};
+TEST_P(StrictNumberRefuses, WithTypeMismatch) {
+    EXPECT_EQ(errorOf([&] { StrictNumber(GetParam().text); }), 13);
+}
+INSTANTIATE_TEST_SUITE_P(Texts, StrictNumberRefuses,
+                         testing::Values(TextCase{"empty", u"", 0}, TextCase{"point", u".", 0},
+                                         TextCase{"blanks", u"   ", 0}, TextCase{"twoPoints", u"1.2.3", 0},
+                                         TextCase{"letters", u"12a", 0}, TextCase{"bareExponent", u"5E", 0},
+                                         TextCase{"innerBlank", u"1 2", 0}, TextCase{"sign", u"-", 0},
+                                         TextCase{"comma", u"1,5", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StrictNumber, OverflowsBeyondTheDoubleRange) {
+    EXPECT_EQ(errorOf([] { StrictNumber(u"1E400"); }), 6);
+    EXPECT_EQ(errorOf([] { StrictNumber(u"-9" + Text(400, u'9')); }), 6);
+}
+
+class LenientNumberReads : public testing::TestWithParam<TextCase> {};
+TEST_P(LenientNumberReads, LongestLeadingNumber) { EXPECT_EQ(LenientNumber(GetParam().text), GetParam().value); }
+INSTANTIATE_TEST_SUITE_P(Texts, LenientNumberReads,
+                         testing::Values(TextCase{"empty", u"", 0}, TextCase{"point", u".", 0},
+                                         TextCase{"letters", u"abc", 0}, TextCase{"prefix", u"12abc", 12},
+                                         TextCase{"blanks", u"  3.5x", 3.5}, TextCase{"twoPoints", u"1.2.3", 1.2},
+                                         TextCase{"bareExponent", u"5E", 5}, TextCase{"exponent", u"5E2x", 500},
+                                         TextCase{"huge", u"1E999", DBL_MAX}, TextCase{"negHuge", u"-1E999", -DBL_MAX}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct FormatCase {
+    const char* name;
+    double value;
+    const char16_t* text;
+};
+
+class NumberTextWrites : public testing::TestWithParam<FormatCase> {};
+TEST_P(NumberTextWrites, Text) { EXPECT_EQ(NumberText(GetParam().value), Text(GetParam().text)); }
+INSTANTIATE_TEST_SUITE_P(
+    Values, NumberTextWrites,
+    testing::Values(FormatCase{"difference", 105499.08 - 100000, u"5499.08"},
+                    FormatCase{"fifteenNines", 999999999999999, u"999999999999999"},
+                    FormatCase{"exponentFrom1E15", 1e15, u"1E+15"},
+                    FormatCase{"exponentDigits", 1234567890123456, u"1.23456789012346E+15"},
+                    FormatCase{"zero", 0, u"0"}, FormatCase{"negativeZero", -0.0, u"0"},
+                    FormatCase{"noTrailingZero", 6793.40, u"6793.4"}, FormatCase{"belowOne", 0.25, u"0.25"},
+                    FormatCase{"negative", -0.02, u"-0.02"}, FormatCase{"smallFixed", 0.0001, u"0.0001"},
+                    FormatCase{"smallExponent", 0.00001, u"1E-05"}, FormatCase{"sum", 0.1 + 0.2, u"0.3"},
+                    FormatCase{"roundsUpToExponent", 999999999999999.9, u"1E+15"},
+                    FormatCase{"bigExponent", 1.5e300, u"1.5E+300"}, FormatCase{"tinyExponent", 2.5e-300, u"2.5E-300"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NumberText, RefusesInfinityAndNaN) {
+    EXPECT_EQ(errorOf([] { NumberText(INFINITY); }), 6);
+    EXPECT_EQ(errorOf([] { NumberText(NAN); }), 6);
+}
+
+// Every text the program writes must read back, strictly and leniently, to the value it shows.
+TEST(NumberText, ReadsBackThroughBothParsers) {
+    std::mt19937_64 random(2026);
+    std::uniform_int_distribution<int> exponent(-320, 308);
+    std::uniform_real_distribution<double> mantissa(-10, 10);
+    for (int i = 0; i < 20000; ++i) {
+        const double x = mantissa(random) * std::pow(10.0, exponent(random));
+        if (!std::isfinite(x)) continue;
+        const Text t = NumberText(x);
+        const double strict = StrictNumber(t);
+        ASSERT_EQ(strict, LenientNumber(t)) << toUtf8(t);
+        ASSERT_EQ(NumberText(strict), t) << toUtf8(t);
+    }
+}
+
+struct RoundCase {
+    const char* name;
+    double value;
+    int digits;
+    double rounded;
+};
+
+class RoundDigitsRounds : public testing::TestWithParam<RoundCase> {};
+TEST_P(RoundDigitsRounds, Value) {
+    EXPECT_EQ(RoundDigits(GetParam().value, GetParam().digits), GetParam().rounded);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Values, RoundDigitsRounds,
+    testing::Values(RoundCase{"tieToEvenDown", 0.125, 2, 0.12}, RoundCase{"tieToEvenUp", 0.375, 2, 0.38},
+                    RoundCase{"decimalTie", 2.675, 2, 2.68}, RoundCase{"decimalTieEven", 1.005, 2, 1.0},
+                    RoundCase{"computedTie", 105499.065 + 1e-11, 2, 105499.06},
+                    RoundCase{"notATie", 0.1251, 2, 0.13}, RoundCase{"whole", 100000.0127, 0, 100000},
+                    RoundCase{"wholeTieEven", 2.5, 0, 2}, RoundCase{"wholeTieOdd", 3.5, 0, 4},
+                    RoundCase{"carry", 9.9999, 3, 10}, RoundCase{"negative", -5.4567, 3, -5.457},
+                    RoundCase{"belowHalfUnit", 0.004, 2, 0}, RoundCase{"halfUnitTie", 0.005, 2, 0},
+                    RoundCase{"aboveHalfUnit", 0.0051, 2, 0.01}, RoundCase{"large", 1e20, 2, 1e20},
+                    RoundCase{"interest", 123.4567, 3, 123.457}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RoundDigits, ReadsATextStrictly) {
+    EXPECT_EQ(RoundDigits(u"8791.588", 2), 8791.59);
+    EXPECT_EQ(errorOf([] { RoundDigits(u".", 2); }), 13);
+}
+
+TEST(WholeNumber, RoundsHalvesToEvenWithinRange) {
+    EXPECT_EQ(WholeNumber16(2.5), 2);
+    EXPECT_EQ(WholeNumber16(3.5), 4);
+    EXPECT_EQ(WholeNumber16(-2.5), -2);
+    EXPECT_EQ(WholeNumber16(u" 32767 "), 32767);
+    EXPECT_EQ(WholeNumber16(-32768.4), -32768);
+    EXPECT_EQ(WholeNumber32(2147483647.0), 2147483647);
+    EXPECT_EQ(errorOf([] { WholeNumber16(32767.5); }), 6);
+    EXPECT_EQ(errorOf([] { WholeNumber16(-32769); }), 6);
+    EXPECT_EQ(errorOf([] { WholeNumber32(3e9); }), 6);
+    EXPECT_EQ(errorOf([] { WholeNumber16(u"x"); }), 13);
+}
+
+TEST(Conversions, TrimFloorWhole) {
+    EXPECT_EQ(TrimSpaces(u"  12 5  "), u"12 5");
+    EXPECT_EQ(TrimSpaces(u"   "), u"");
+    EXPECT_EQ(FloorOf(-0.5), -1);
+    EXPECT_EQ(FloorOf(12.99), 12);
+    EXPECT_EQ(WholeText(-42), u"-42");
+}
+
+TEST(FloatCheck, RaisesTheDocumentedErrors) {
+    EXPECT_EQ(errorOf([] { checked::div(1, 0); }), 11);
+    EXPECT_EQ(errorOf([] { checked::div(0, 0); }), 6);
+    EXPECT_EQ(errorOf([] { checked::pow(2, 1100); }), 6);
+    EXPECT_EQ(errorOf([] { checked::mul(DBL_MAX, 2); }), 6);
+    EXPECT_EQ(errorOf([] { checked::add(DBL_MAX, DBL_MAX); }), 6);
+    EXPECT_EQ(errorOf([] { checked::sub(-DBL_MAX, DBL_MAX); }), 6);
+    EXPECT_EQ(errorOf([] { checked::pow(-8, 0.5); }), 6);
+    EXPECT_EQ(errorOf([] { checked::add16(32767, 1); }), 6);
+    EXPECT_EQ(checked::add16(32766, 1), 32767);
+    EXPECT_EQ(checked::div(1, 4), 0.25);
+}
+
+}  // namespace
