@@ -1,5 +1,7 @@
 // CalcInt: the yearly rate found by three nested linear passes down from 100 % a year. The result
 // depends on the exact candidates, accumulated sums included, so the passes stay linear.
+#include <optional>
+
 #include "form/emi.h"
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
@@ -43,10 +45,13 @@ void EMI::CalcInt() {
         const double n = WholeNumber16(TrimSpaces(Text3.text()));
         const double m = StrictNumber(TrimSpaces(Text4.text()));
         const Loan loan{P, m, div(n, m)};
-        // The given instalment is read afresh for every candidate, as the field may say otherwise.
+        // Nothing can change the instalment field while the search runs, so its text is parsed once,
+        // at the first test, where a fresh read of every candidate would first fail.
+        std::optional<double> given;
         auto passes = [&](double c) {
             const double e = instalmentAt(loan, c);
-            return StrictNumber(Text6.text()) >= e;
+            if (!given) given = StrictNumber(Text6.text());
+            return *given >= e;
         };
 
         double p1 = 0;
