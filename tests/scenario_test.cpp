@@ -75,6 +75,8 @@ bool contains(const Json& actual, const Json& expected, std::string& where) {
     return actual == expected;
 }
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.file << " line " << c.firstLine; }
+
 class Scenario : public testing::TestWithParam<Case> {};
 
 TEST_P(Scenario, MatchesItsDumps) {
@@ -99,9 +101,13 @@ TEST_P(Scenario, MatchesItsDumps) {
             const Json expected = Json::parse(line.substr(3));
             const Json actual = Json::parse(lastDump);
             std::string where;
-            EXPECT_TRUE(contains(actual, expected, where))
-                << c.file << ":" << number << ": differs at " << where << "\n  expected " << expected.dump()
-                << "\n  actual   " << actual.dump();
+            if (!contains(actual, expected, where)) {
+                const std::string path = where.substr(0, where.find(' '));
+                const auto pointer = nlohmann::json::json_pointer(path);
+                ADD_FAILURE() << c.file << ":" << number << ": differs at " << where << "\n  expected "
+                              << expected.value(pointer, Json()).dump() << "\n  actual   "
+                              << actual.value(pointer, Json()).dump();
+            }
             ++checks;
             continue;
         }
