@@ -1,0 +1,600 @@
+// The real window under real mouse and key events: layout, binding to the core, keys and boxes.
+#include <QApplication>
+#include <QClipboard>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include "ui/look.h"
+#include "window_fixture.h"
+
+using morvelin::ui::Face;
+
+namespace {
+// The typical request of the overview: 100000 over 12 monthly instalments at 12 % a year.
+const QStringList TypicalRequest = {"click Text2", "type 100000", "key Tab", "type 12",
+                                    "key Tab",     "type 12",     "key Tab", "type 12"};
+
+QRgb pixelAt(QWidget* area, QWidget* inside, QPoint at) {
+    const QImage image = area->grab().toImage();
+    return image.pixel(inside->mapTo(area, at));
+}
+}  // namespace
+
+class WindowTest : public WindowFixture {
+    Q_OBJECT
+
+private slots:
+    void opensAsLaidOut();
+    void namesWidgetsAfterTheirControls();
+    void placesAndSizes_data();
+    void placesAndSizes();
+    void widgetFonts_data();
+    void widgetFonts();
+    void fontsResolveToFreeSubstitutes_data();
+    void fontsResolveToFreeSubstitutes();
+    void typicalRequestEndToEnd();
+    void emptyPrincipalIsZeroBeforeCalculate();
+    void lettersAreRefused_data();
+    void lettersAreRefused();
+    void enterInAFieldCalculates_data();
+    void enterInAFieldCalculates();
+    void modeListKeys_data();
+    void modeListKeys();
+    void pickByMouseLocksTheComputedField();
+    void tabOrder_data();
+    void tabOrder();
+    void altCCalculatesAndNeverQuits();
+    void accessKeys_data();
+    void accessKeys();
+    void menuBarByLoneAltOrF10_data();
+    void menuBarByLoneAltOrF10();
+    void messageBoxes_data();
+    void messageBoxes();
+    void busyOverlayPaintedWhileSearchRuns();
+    void pixels();
+    void widgetsMirrorTheCore_data();
+    void widgetsMirrorTheCore();
+    void selectingByKeysReachesTheCore();
+    void notesShowFromTheStartAndCopyTheirText();
+    void contextMenuPasteIsAUserEdit();
+    void dropIsAUserEdit();
+    void endsAtOnce_data();
+    void endsAtOnce();
+};
+
+void WindowTest::opensAsLaidOut() {
+    QCOMPARE(window().windowTitle(), QStringLiteral("Morvelin"));
+    QCOMPARE(window().clientArea()->size(), QSize(415, 436));
+    QCOMPARE(window().minimumSize(), window().maximumSize());
+    QVERIFY(window().windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(!(window().windowFlags() & Qt::WindowMaximizeButtonHint));
+    // The icon is drawn from its SVG (Qt's SVG plugin, Debian's libqt6svg6, reads it).
+    QVERIFY(!window().windowIcon().pixmap(32).isNull());
+    QCOMPARE(QApplication::focusWidget(), widget("Combo1"));
+    QCOMPARE(textOf("Combo1"), QStringLiteral("Equated Installment"));
+    QVERIFY(qobject_cast<QLineEdit*>(widget("Text6"))->isReadOnly());
+    QVERIFY(!widget("Command2")->isEnabled());
+    for (const char* hidden : {"Frame3", "Frame4", "Frame5", "Frame6", "Text15"}) QVERIFY(!widget(hidden)->isVisible());
+    // The menus as laid out.
+    const QList<QAction*> top = window().menuBar()->actions();
+    QCOMPARE(top.size(), 2);
+    QCOMPARE(top[0]->text(), QStringLiteral("&Close"));
+    QCOMPARE(top[1]->text(), QStringLiteral("&About"));
+    QCOMPARE(window().menus().info->text(), QStringLiteral("&Information"));
+    QCOMPARE(window().menus().thanks->text(), QStringLiteral("&Thanks"));
+}
+
+void WindowTest::namesWidgetsAfterTheirControls() {
+    std::vector<std::string> names = {"Combo1"};
+    for (auto* box : core().textBoxes()) names.push_back(box->name());
+    for (auto* button : core().buttons()) names.push_back(button->name());
+    for (auto* frame : core().frames()) names.push_back(frame->name);
+    for (const std::string& name : names) QVERIFY2(widget(name.c_str()), name.c_str());
+    QCOMPARE(qobject_cast<QLabel*>(widget("Label17"))->text(),
+             QStringLiteral("   Calculating.....                         Please Wait"));
+}
+
+void WindowTest::placesAndSizes_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");  // in the client area, pixels at 15 twips
+    QTest::newRow("Frame2") << "Frame2" << QRect(8, 9, 401, 65);
+    QTest::newRow("Frame1") << "Frame1" << QRect(8, 72, 401, 297);
+    QTest::newRow("Frame3") << "Frame3" << QRect(8, 9, 401, 361);
+    QTest::newRow("Frame4") << "Frame4" << QRect(8, 168, 401, 121);
+    QTest::newRow("Frame6") << "Frame6" << QRect(8, 9, 401, 401);
+    QTest::newRow("Combo1") << "Combo1" << QRect(112, 30, 281, 26);
+    QTest::newRow("Text2") << "Text2" << QRect(232, 88, 161, 28);
+    QTest::newRow("Text14") << "Text14" << QRect(232, 328, 161, 28);
+    QTest::newRow("Text1") << "Text1" << QRect(264, 29, 137, 28);
+    QTest::newRow("Text16") << "Text16" << QRect(8, 15, 398, 355);
+    QTest::newRow("Com") << "Com" << QRect(15, 376, 105, 33);
+    QTest::newRow("Command1") << "Command1" << QRect(328, 376, 73, 33);
+    QTest::newRow("Command4") << "Command4" << QRect(128, 321, 153, 33);
+    QTest::newRow("Label4") << "Label4" << QRect(16, 168, 209, 32);
+}
+
+void WindowTest::placesAndSizes() {
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    QWidget* w = widget(name.toLatin1().constData());
+    QCOMPARE(QRect(w->mapTo(window().clientArea(), QPoint(0, 0)), w->size()), place);
+}
+
+void WindowTest::widgetFonts_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("input field") << "Text2" << "Liberation Sans" << 16 << false;
+    QTest::newRow("status output") << "Text7" << "P052" << 16 << false;
+    QTest::newRow("notes") << "Text16" << "DejaVu Sans" << 13 << false;
+    QTest::newRow("contact address") << "Text17" << "Liberation Mono" << 17 << false;
+    QTest::newRow("mode list") << "Combo1" << "DejaVu Sans" << 15 << false;
+    QTest::newRow("CALCULATE") << "Com" << "Liberation Serif" << 16 << false;
+    QTest::newRow("Click") << "Command4" << "DejaVu Sans" << 16 << false;
+    QTest::newRow("mode label") << "Label6" << "DejaVu Sans" << 15 << true;
+    QTest::newRow("field label") << "Label2" << "DejaVu Sans" << 13 << false;
+    QTest::newRow("busy label") << "Label17" << "Liberation Mono" << 27 << false;
+}
+
+void WindowTest::widgetFonts() {
+    QFETCH(QString, name);
+    QFETCH(QString, family);
+    QFETCH(int, pixels);
+    QFETCH(bool, bold);
+    const QFontInfo info(widget(name.toLatin1().constData())->font());
+    QVERIFY2(info.family().startsWith(family), qPrintable(info.family()));
+    QCOMPARE(info.pixelSize(), pixels);
+    QCOMPARE(info.bold(), bold);
+}
+
+void WindowTest::fontsResolveToFreeSubstitutes_data() {
+    QTest::addColumn<int>("face");
+    QTest::addColumn<QString>("family");
+    QTest::newRow("MS Serif") << int(Face::MsSerif) << "Liberation Serif";
+    QTest::newRow("MS Sans Serif") << int(Face::MsSansSerif) << "Liberation Sans";
+    QTest::newRow("Verdana") << int(Face::Verdana) << "DejaVu Sans";
+    QTest::newRow("Book Antiqua") << int(Face::BookAntiqua) << "P052";
+    QTest::newRow("Courier New") << int(Face::CourierNew) << "Liberation Mono";
+}
+
+void WindowTest::fontsResolveToFreeSubstitutes() {
+    QFETCH(int, face);
+    QFETCH(QString, family);
+    const QFont font = morvelin::ui::layoutFont(static_cast<Face>(face), 12);
+    QCOMPARE(QFontInfo(font).pixelSize(), 16);
+    // Fontconfig may name the foundry after the family: "P052 [UKWN]".
+    QVERIFY2(QFontInfo(font).family().startsWith(family), qPrintable(QFontInfo(font).family()));
+}
+
+void WindowTest::typicalRequestEndToEnd() {
+    play(TypicalRequest);
+    step("click Com");
+    QCOMPARE(textOf("Text6"), QStringLiteral("8884.88"));
+    QCOMPARE(textOf("Text13"), QStringLiteral("106618.56"));
+    QCOMPARE(textOf("Text14"), QStringLiteral("6618.56"));
+    QVERIFY(widget("Command2")->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), widget("Com"));
+
+    play({"click Command2", "click Text1", "type 6", "key Enter"});
+    QVERIFY(widget("Frame3")->isVisible());
+    QVERIFY(!widget("Frame1")->isVisible());
+    QCOMPARE(textOf("Command2"), QStringLiteral("B&ASIC"));
+    const std::pair<const char*, const char*> status[] = {{"Text7", "53309.28"}, {"Text8", "51492.1"},
+                                                          {"Text9", "1817.18"},  {"Text10", "53309.28"},
+                                                          {"Text11", "48507.9"}, {"Text12", "4801.38"}};
+    for (const auto& [name, text] : status) QCOMPARE(textOf(name), QString::fromLatin1(text));
+    QVERIFY(boxes_.empty());
+}
+
+void WindowTest::emptyPrincipalIsZeroBeforeCalculate() {
+    play({"click Text2", "key Backspace"});
+    QCOMPARE(textOf("Text2"), QString());
+    step("click Com");
+    // The principal's LostFocus ran before CALCULATE's Click: the command saw "0" and did nothing.
+    QCOMPARE(textOf("Text2"), QStringLiteral("0"));
+    QCOMPARE(textOf("Text6"), QStringLiteral("0"));
+    QVERIFY(!widget("Command2")->isEnabled());
+    QVERIFY(boxes_.empty());
+}
+
+void WindowTest::lettersAreRefused_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("principal") << "Text2"
+                               << "1a2b3"
+                               << "123";
+    QTest::newRow("count") << "Text3"
+                           << "x1.2"
+                           << "12";
+    QTest::newRow("per year") << "Text4"
+                              << "1e2"
+                              << "12";
+    QTest::newRow("rate") << "Text5"
+                          << "1.5%"
+                          << "1.5";
+    QTest::newRow("rate, second point") << "Text5"
+                                        << "1.5.2"
+                                        << "1.52";
+}
+
+void WindowTest::lettersAreRefused() {
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    play({"click " + field, "type " + typed});
+    QCOMPARE(textOf(field.toLatin1().constData()), shown);
+}
+
+void WindowTest::enterInAFieldCalculates_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("rate field") << TypicalRequest;
+    QTest::newRow("principal field") << (TypicalRequest + QStringList{"click Text2", "type 100000"});
+    QTest::newRow("per-year field") << (TypicalRequest + QStringList{"click Text4", "type 12"});
+}
+
+void WindowTest::enterInAFieldCalculates() {
+    QFETCH(QStringList, steps);
+    play(steps);
+    QWidget* field = QApplication::focusWidget();
+    step("key Enter");
+    QCOMPARE(textOf("Text6"), QStringLiteral("8884.88"));
+    QCOMPARE(textOf("Text13"), QStringLiteral("106618.56"));
+    QVERIFY(field != widget("Com"));
+    QCOMPARE(QApplication::focusWidget(), widget("Com"));
+}
+
+void WindowTest::modeListKeys_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("computed");
+    QTest::newRow("down") << QStringList{"key Down"} << "Rate of Interest"
+                          << "Text5";
+    QTest::newRow("down, down, up") << QStringList{"key Down", "key Down", "key Up"} << "Rate of Interest"
+                                    << "Text5";
+    QTest::newRow("first letter") << QStringList{"type P"} << "Principal Amount"
+                                  << "Text2";
+    QTest::newRow("letter of no item") << QStringList{"type x"} << "Equated Installment"
+                                       << "Text6";
+}
+
+void WindowTest::modeListKeys() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, mode);
+    QFETCH(QString, computed);
+    QCOMPARE(QApplication::focusWidget(), widget("Combo1"));
+    play(steps);
+    QCOMPARE(textOf("Combo1"), mode);
+    for (const char* field : {"Text2", "Text3", "Text4", "Text5", "Text6"})
+        QCOMPARE(qobject_cast<QLineEdit*>(widget(field))->isReadOnly(), computed == QLatin1String(field));
+}
+
+void WindowTest::pickByMouseLocksTheComputedField() {
+    step("pick 2");
+    QCOMPARE(textOf("Combo1"), QStringLiteral("Total Number of Installments"));
+    QVERIFY(qobject_cast<QLineEdit*>(widget("Text3"))->isReadOnly());
+    QVERIFY(!qobject_cast<QLineEdit*>(widget("Text6"))->isReadOnly());
+    // The computed field leaves the Tab order.
+    play({"click Text2", "key Tab"});
+    QCOMPARE(QApplication::focusWidget(), widget("Text4"));
+}
+
+void WindowTest::tabOrder_data() {
+    QTest::addColumn<QStringList>("setup");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QStringList>("order");
+    const QStringList main = {"Combo1", "Text2", "Text3", "Text4", "Text5", "Com", "Command3", "Command1", "Combo1"};
+    QTest::newRow("main panel, Tab") << QStringList{} << "Tab" << main;
+    QStringList backwards = main;
+    std::reverse(backwards.begin(), backwards.end());
+    QTest::newRow("main panel, Shift+Tab") << QStringList{} << "Backtab" << backwards;
+    QTest::newRow("status panel, Tab") << (TypicalRequest + QStringList{"click Com", "click Command2", "click Com"})
+                                       << "Tab"
+                                       << QStringList{"Com", "Command2", "Command3", "Command1", "Text1", "Com"};
+    QTest::newRow("notes panel, Tab") << QStringList{"click Command3"} << "Tab"
+                                      << QStringList{"Text16", "Command3", "Command1", "Text16"};
+}
+
+void WindowTest::tabOrder() {
+    QFETCH(QStringList, setup);
+    QFETCH(QString, key);
+    QFETCH(QStringList, order);
+    play(setup);
+    QCOMPARE(QApplication::focusWidget()->objectName(), order.first());
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        step("key " + key);
+        QCOMPARE(QApplication::focusWidget()->objectName(), order[i]);
+        QCOMPARE(QString::fromStdString(core().focus()->name()), order[i]);
+    }
+}
+
+void WindowTest::altCCalculatesAndNeverQuits() {
+    play(TypicalRequest);
+    step("alt C");
+    QCOMPARE(textOf("Text6"), QStringLiteral("8884.88"));
+    QCOMPARE(QApplication::focusWidget(), widget("Com"));
+    // Qt would let CALCULATE and Close take turns with one key: the second press must calculate too.
+    play({"click Text5", "type 10", "alt C"});
+    QCOMPARE(textOf("Text6"), QStringLiteral("8791.59"));
+    QVERIFY(window().isVisible());
+    QVERIFY(!core().ended());
+}
+
+void WindowTest::accessKeys_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("visibleFrame");
+    QTest::addColumn<bool>("aboutMenuOpen");
+    const QStringList calculated = TypicalRequest + QStringList{"click Com"};
+    QTest::newRow("Alt+A opens the status panel") << (calculated + QStringList{"alt A"}) << "Frame3" << false;
+    QTest::newRow("Alt+A with ADDITIONAL disabled opens the About menu") << QStringList{"alt A"} << "Frame1" << true;
+    QTest::newRow("Alt+O opens the notes") << QStringList{"alt O"} << "Frame5" << false;
+    QTest::newRow("Alt+C with CALCULATE disabled does nothing") << QStringList{"alt O", "alt C"} << "Frame5" << false;
+    QTest::newRow("Alt+C in the about panel is its Click button")
+        << QStringList{"menu Info", "alt C"} << "Frame1" << false;
+}
+
+void WindowTest::accessKeys() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, visibleFrame);
+    QFETCH(bool, aboutMenuOpen);
+    play(steps);
+    QVERIFY(widget(visibleFrame.toLatin1().constData())->isVisible());
+    QVERIFY(!widget("Frame6")->isVisible());
+    QCOMPARE(window().menus().about->isVisible(), aboutMenuOpen);
+    if (aboutMenuOpen) window().menus().about->close();
+    QVERIFY(window().isVisible());
+    QVERIFY(!core().ended());
+}
+
+void WindowTest::menuBarByLoneAltOrF10_data() {
+    QTest::addColumn<QString>("key");
+    QTest::newRow("lone Alt") << "Alt";
+    QTest::newRow("F10") << "F10";
+}
+
+void WindowTest::menuBarByLoneAltOrF10() {
+    QFETCH(QString, key);
+    step("key " + key);
+    QMenuBar* bar = window().menuBar();
+    QCOMPARE(bar->activeAction(), window().menus().close);
+    // Right, then Down opens About; Escape twice gives the keyboard back to the mode list.
+    QTest::keyClick(bar, Qt::Key_Right);
+    QCOMPARE(bar->activeAction(), window().menus().about->menuAction());
+    QTest::keyClick(bar, Qt::Key_Down);
+    QTRY_VERIFY(window().menus().about->isVisible());
+    QTest::keyClick(window().menus().about, Qt::Key_Escape);
+    QTest::keyClick(bar, Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), widget("Combo1"));
+    QVERIFY(!core().ended());
+}
+
+void WindowTest::messageBoxes_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("thanks") << QStringList{"menu Thanks"}
+                            << "I would like to sincerely thank Ferrowin for his suggestions to improve this program."
+                            << "Thanks";
+    QTest::newRow("rate over 100 on leaving")
+        << QStringList{"click Text5", "type 150", "key Tab"} << "Please enter the rate between 0 and 100 only"
+        << "Invalid";
+    QTest::newRow("rate over 100 on Enter")
+        << QStringList{"click Text5", "type 150", "key Enter"} << "Please enter the rate between 0 and 100"
+        << "Error";
+    QTest::newRow("no title: the window's caption")
+        << QStringList{"click Text4", "type 400", "click Com"}
+        << "You cannot have  more than 365/366 installments payable in a year. If they are, please add the value of "
+           "installments payable on one day to be entered in the Equated installment field. If Equated installment "
+           "is being calculated, it will show the clubbed amount."
+        << "Morvelin";
+    QTest::newRow("rate too low for the status")
+        << QStringList{"click Text2", "type 100000", "key Tab",    "type 12",   "key Tab",
+                       "type 12",     "key Tab",     "type 0.005", "click Com", "click Command2"}
+        << "The interest percentage is very low. Additional calculations cannot be made with precision."
+        << "Sorry";
+    QTest::newRow("rate search: 100 % already passes")
+        << QStringList{"pick 1",  "click Text2", "type 100000", "key Tab",     "type 12",
+                       "key Tab", "type 12",     "click Text6", "type 100000", "click Com"}
+        << "The figures entered are incorrect. The interest percentage is either greater than or equal to 100 or is "
+           "negative."
+        << "Error";
+}
+
+void WindowTest::messageBoxes() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    play(steps);
+    QCOMPARE(boxes_.size(), size_t(1));
+    QCOMPARE(boxes_[0].text, text);
+    QCOMPARE(boxes_[0].title, title);
+    QVERIFY(boxes_[0].okOnly);
+    // The box is gone and the window takes input again.
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(!core().busy());
+    QVERIFY(QApplication::focusWidget() != nullptr);
+}
+
+void WindowTest::busyOverlayPaintedWhileSearchRuns() {
+    play({"pick 1", "click Text2", "type 100000", "key Tab", "type 12", "key Tab", "type 12", "click Text6",
+          "type 9000"});
+    int paints = 0;
+    QRgb overlay = 0;
+    bool searching = false;
+    connect(&window(), &morvelin::ui::MainWindow::busyOverlayPainted, this, [&] {
+        ++paints;
+        searching = core().busy() && core().Frame4.visible && textOf("Text5") == QLatin1String("0");
+        overlay = pixelAt(window().clientArea(), widget("Frame4"), QPoint(10, 100));
+    });
+    step("click Com");
+    QVERIFY(paints > 0);
+    QVERIFY(searching);
+    QCOMPARE(QColor(overlay), QColor(223, 217, 213));
+    QVERIFY(!widget("Frame4")->isVisible());
+    QCOMPARE(textOf("Text5"), QStringLiteral("14.4521"));
+    QCOMPARE(textOf("Text13"), QStringLiteral("108000"));
+}
+
+void WindowTest::pixels() {
+    QWidget* area = window().clientArea();
+    QCOMPARE(area->grab().size(), QSize(415, 436));
+    // The computed field of the mode, pale yellow.
+    QCOMPARE(QColor(pixelAt(area, widget("Text6"), QPoint(10, 14))), QColor(254, 255, 225));
+    // A rule of the inputs: &H00404040 over the frame comes out in its own colour.
+    QCOMPARE(QColor(pixelAt(area, widget("Frame1"), QPoint(200, 49))), QColor(64, 64, 64));
+    // The status panel's brown rule in mask-pen mode: &H00396C93 AND &H00DFE1E6.
+    play(TypicalRequest + QStringList{"click Com", "click Command2"});
+    QVERIFY(widget("Frame3")->isVisible());
+    QCOMPARE(QColor(pixelAt(area, widget("Frame3"), QPoint(200, 129))), QColor(130, 96, 25));
+    QCOMPARE(QColor(pixelAt(area, widget("Frame3"), QPoint(200, 128))), QColor(230, 225, 223));
+}
+
+void WindowTest::widgetsMirrorTheCore_data() {
+    QTest::addColumn<QStringList>("steps");
+    const QStringList calculated = TypicalRequest + QStringList{"click Com"};
+    QTest::newRow("at start") << QStringList{};
+    QTest::newRow("typing") << QStringList{"click Text2", "type 1234"};
+    QTest::newRow("after a calculation") << calculated;
+    QTest::newRow("status panel") << (calculated + QStringList{"click Command2", "click Text1", "type 3"});
+    QTest::newRow("notes over the status panel") << (calculated + QStringList{"click Command2", "click Command3"});
+    QTest::newRow("about panel") << QStringList{"menu Info", "click Text17"};
+    QTest::newRow("rate mode") << QStringList{"pick 1", "click Text6"};
+}
+
+// Every widget shows its control as the core holds it.
+void WindowTest::widgetsMirrorTheCore() {
+    QFETCH(QStringList, steps);
+    play(steps);
+    const QColor system = QApplication::palette().color(QPalette::Active, QPalette::Base);
+    for (morvelin::TextBox* box : core().textBoxes()) {
+        QWidget* w = window().widgetFor(*box);
+        const char* name = box->name().c_str();
+        QCOMPARE(w->isEnabled(), box->enabled);
+        QVERIFY2(w->isVisibleTo(&window()) == core().shown(*box), name);
+        QCOMPARE(w->palette().color(QPalette::Active, QPalette::Base), morvelin::ui::qtColor(box->backColor, system));
+        auto* edit = qobject_cast<QLineEdit*>(w);
+        if (edit == nullptr) continue;  // the notes box: its own test covers it
+        QCOMPARE(edit->text(), QString::fromStdU16String(box->text()));
+        QVERIFY2(edit->isReadOnly() == box->locked, name);
+        if (core().focus() == box) {
+            QCOMPARE(edit->selectionLength(), box->selLength());
+            QCOMPARE(edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition(), box->selStart());
+        } else {
+            QVERIFY2(!edit->hasSelectedText(), name);
+        }
+    }
+    for (morvelin::Button* button : core().buttons()) {
+        auto* w = qobject_cast<QPushButton*>(window().widgetFor(*button));
+        QCOMPARE(w->text(), QString::fromStdU16String(button->caption));
+        QCOMPARE(w->isEnabled(), button->enabled);
+        QVERIFY(w->shortcut().isEmpty());
+    }
+    for (morvelin::Frame* frame : core().frames())
+        QCOMPARE(widget(frame->name.c_str())->isVisibleTo(&window()), frame->visible);
+    QCOMPARE(textOf("Combo1"), QString::fromStdU16String(core().Combo1.text()));
+    QCOMPARE(QApplication::focusWidget(), window().widgetFor(*core().focus()));
+}
+
+void WindowTest::selectingByKeysReachesTheCore() {
+    play({"click Text2", "type 5"});
+    QCOMPARE(textOf("Text2"), QStringLiteral("5"));
+    // Shift+Home selects what the caret passes; the next key replaces it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ShiftModifier);
+    QCOMPARE(core().Text2.selStart(), 0);
+    QCOMPARE(core().Text2.selLength(), 1);
+    step("type 72");
+    QCOMPARE(textOf("Text2"), QStringLiteral("72"));
+    // Plain Home and End move the core's caret.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    step("type 1");
+    QCOMPARE(textOf("Text2"), QStringLiteral("172"));
+    QCOMPARE(qobject_cast<QLineEdit*>(widget("Text2"))->cursorPosition(), 1);
+}
+
+void WindowTest::notesShowFromTheStartAndCopyTheirText() {
+    step("click Command3");
+    auto* notes = qobject_cast<QPlainTextEdit*>(widget("Text16"));
+    QVERIFY(notes);
+    QCOMPARE(QApplication::focusWidget(), notes);
+    QString shown = QString::fromStdU16String(core().Text16.text());
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QCOMPARE(notes->toPlainText(), shown);
+    QCOMPARE(notes->textCursor().position(), 0);
+    QCOMPARE(notes->verticalScrollBar()->value(), 0);
+    // Down moves onto the second line, which starts after the first CR LF; Shift+End selects it.
+    QTest::keyClick(notes, Qt::Key_Down);
+    QCOMPARE(core().Text16.selStart(), 2);
+    QTest::keyClick(notes, Qt::Key_End, Qt::ShiftModifier);
+    QCOMPARE(core().Text16.selLength(), 7);
+    QTest::keyClick(notes, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral(" NOTES:"));
+    // Typing changes nothing in the locked notes.
+    step("type x");
+    QCOMPARE(notes->toPlainText(), shown);
+}
+
+void WindowTest::contextMenuPasteIsAUserEdit() {
+    QGuiApplication::clipboard()->setText(QStringLiteral("3x4"));
+    bool chosen = false;
+    // The menu runs its own event loop: its Paste item is chosen from inside it.
+    QTimer::singleShot(0, this, [&] {
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QTest::keyClick(menu, Qt::Key_P);
+        chosen = true;
+    });
+    QWidget* count = widget("Text3");
+    QContextMenuEvent event(QContextMenuEvent::Mouse, count->rect().center(),
+                            count->mapToGlobal(count->rect().center()));
+    QApplication::sendEvent(count, &event);
+    QVERIFY(chosen);
+    // The paste took the focus to the box, replaced its selected "0" and raised no KeyPress.
+    QCOMPARE(textOf("Text3"), QStringLiteral("3x4"));
+    QCOMPARE(core().focus(), &core().Text3);
+}
+
+void WindowTest::dropIsAUserEdit() {
+    play(TypicalRequest + QStringList{"click Com", "click Text3"});
+    QVERIFY(widget("Command2")->isEnabled());
+    QWidget* count = widget("Text3");
+    QMimeData data;
+    data.setText(QStringLiteral("24"));
+    const QPoint at = count->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(count, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(count, &drop);
+    // The selected count was replaced, and its change reaction cleared the stale results.
+    QCOMPARE(textOf("Text3"), QStringLiteral("24"));
+    QCOMPARE(textOf("Text13"), QStringLiteral("0"));
+    QVERIFY(!widget("Command2")->isEnabled());
+}
+
+void WindowTest::endsAtOnce_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("END") << QStringList{"click Command1"};
+    QTest::newRow("Alt+E") << QStringList{"alt E"};
+    QTest::newRow("Close on the menu bar") << QStringList{"menu Close"};
+}
+
+void WindowTest::endsAtOnce() {
+    QFETCH(QStringList, steps);
+    play(steps);
+    QVERIFY(core().ended());
+    QVERIFY(!window().isVisible());
+    QVERIFY(boxes_.empty());
+}
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"

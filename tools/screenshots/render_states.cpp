@@ -1,0 +1,122 @@
+// morvelin-screenshots DIR: opens the window, brings it into each state the README shows by real
+// mouse and key events, and saves what the screen shows as PNG files in DIR.
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <cstdio>
+
+#include "ui/application.h"
+#include "ui/main_window.h"
+
+namespace {
+
+using morvelin::ui::MainWindow;
+
+// Lets the window and the X server finish painting before a picture is taken.
+void settle() {
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+        QTest::qWait(40);
+    }
+}
+
+bool save(MainWindow& window, const QDir& dir, const char* name) {
+    const QPixmap shot = window.screen()->grabWindow(window.winId());
+    const QString path = dir.filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
+    if (!shot.save(path)) {
+        std::fprintf(stderr, "morvelin-screenshots: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+void click(MainWindow& window, const morvelin::Control& control) {
+    QTest::mouseClick(window.widgetFor(control), Qt::LeftButton);
+    settle();
+}
+
+void typeInto(MainWindow& window, const morvelin::Control& control, const char* text) {
+    click(window, control);
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(text));
+}
+
+void pickMode(MainWindow& window, int index) {
+    auto& emi = window.core();
+    click(window, emi.Combo1);  // opens the list
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    while (emi.Combo1.listIndex() < index) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    while (emi.Combo1.listIndex() > index) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    settle();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    morvelin::ui::prepareApplication(app);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: morvelin-screenshots DIR\n");
+        return 2;
+    }
+    const QDir dir(QString::fromLocal8Bit(argv[1]));
+    bool ok = true;
+
+    {
+        MainWindow window;
+        auto& emi = window.core();
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window)) return 1;
+        window.activateWindow();
+        settle();
+
+        // The typical request of the overview: an instalment for 100000 over 12 months at 12 %.
+        typeInto(window, emi.Text2, "100000");
+        typeInto(window, emi.Text3, "12");
+        typeInto(window, emi.Text4, "12");
+        typeInto(window, emi.Text5, "12");
+        click(window, emi.Com);
+        ok = save(window, dir, "main-panel") && ok;
+
+        click(window, emi.Command2);
+        typeInto(window, emi.Text1, "6");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        settle();
+        ok = save(window, dir, "status-panel") && ok;
+
+        click(window, emi.Command2);
+        click(window, emi.Command3);
+        ok = save(window, dir, "notes") && ok;
+
+        click(window, emi.Command3);
+        window.menus().info->trigger();
+        settle();
+        ok = save(window, dir, "about") && ok;
+        click(window, emi.Command4);
+    }
+    {
+        // The busy overlay is on the screen only while the rate search runs: the picture is taken
+        // from inside the search, right after the overlay was painted.
+        MainWindow window;
+        auto& emi = window.core();
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window)) return 1;
+        window.activateWindow();
+        settle();
+        pickMode(window, 1);
+        typeInto(window, emi.Text2, "100000");
+        typeInto(window, emi.Text3, "12");
+        typeInto(window, emi.Text4, "12");
+        typeInto(window, emi.Text6, "9000");
+        bool shot = false;
+        QObject::connect(&window, &MainWindow::busyOverlayPainted, &window, [&] {
+            if (!shot) shot = save(window, dir, "busy-overlay");
+        });
+        click(window, emi.Com);
+        ok = shot && ok;
+    }
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,280 @@
+#include "ui/field_widgets.h"
+
+#include <QApplication>
+#include <QSignalBlocker>
+#include <QTextCursor>
+
+#include "ui/key_routing.h"
+#include "ui/look.h"
+
+namespace morvelin::ui {
+namespace {
+
+QString qtText(const Text& text) { return QString::fromStdU16String(text); }
+
+void mirrorCommon(QWidget& widget, const Control& control) {
+    widget.setEnabled(control.enabled);
+    widget.setVisible(control.visible);
+}
+
+void mirrorBackColor(QWidget& widget, Color color) {
+    const QColor back = qtColor(color, QApplication::palette().color(QPalette::Active, QPalette::Base));
+    if (widget.palette().color(QPalette::Active, QPalette::Base) == back) return;
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Base, back);
+    widget.setPalette(palette);
+}
+
+bool isMovementKey(int key) {
+    switch (key) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+// --- FieldEdit -----------------------------------------------------------------------------------
+
+FieldEdit::FieldEdit(TextBox& box, UserInput& input, QWidget* parent) : TextBoxWidget(box, input, parent) {
+    setDragEnabled(false);
+}
+
+void FieldEdit::mirror(bool focused) {
+    const QString text = qtText(box().text());
+    if (this->text() != text) setText(text);
+    setReadOnly(box().locked);
+    mirrorCommon(*this, box());
+    mirrorBackColor(*this, box().backColor);
+    if (!focused) {
+        // Selections show only in the focused box.
+        if (hasSelectedText()) deselect();
+        return;
+    }
+    int start = 0;
+    int length = 0;
+    shownSelection(start, length);
+    if (start == box().selStart() && length == box().selLength()) return;
+    if (box().selLength() > 0)
+        setSelection(box().selStart(), box().selLength());
+    else
+        setCursorPosition(box().selStart());
+}
+
+void FieldEdit::shownSelection(int& start, int& length) const {
+    start = hasSelectedText() ? selectionStart() : cursorPosition();
+    length = selectionLength();
+}
+
+bool FieldEdit::movesCaretOnly(const QKeyEvent* event) const {
+    if (event->matches(QKeySequence::SelectAll)) return true;
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    const bool horizontal = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Home || key == Qt::Key_End;
+    // The plain keys go to the core; Shift and Ctrl variants select or jump by words.
+    return horizontal && mods != Qt::NoModifier && !(mods & Qt::AltModifier);
+}
+
+// --- NotesEdit -----------------------------------------------------------------------------------
+
+NotesEdit::NotesEdit(TextBox& box, UserInput& input, QWidget* parent) : TextBoxWidget(box, input, parent) {
+    // The widget never edits; the caret still moves by keyboard, as in a locked box.
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setUndoRedoEnabled(false);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+}
+
+void NotesEdit::mirror(bool focused) {
+    QString shown = qtText(box().text());
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (toPlainText() != shown) setPlainText(shown);
+    mirrorCommon(*this, box());
+    mirrorBackColor(*this, box().backColor);
+    if (!focused) {
+        hadFocus_ = false;
+        return;
+    }
+    int start = 0;
+    int length = 0;
+    shownSelection(start, length);
+    if (hadFocus_ && start == box().selStart() && length == box().selLength()) return;
+    hadFocus_ = true;
+    QTextCursor cursor(document());
+    cursor.setPosition(toShown(box().selStart()));
+    cursor.setPosition(toShown(box().selStart() + box().selLength()), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+void NotesEdit::shownSelection(int& start, int& length) const {
+    const QTextCursor cursor = textCursor();
+    start = toCore(cursor.selectionStart());
+    length = toCore(cursor.selectionEnd()) - start;
+}
+
+bool NotesEdit::movesCaretOnly(const QKeyEvent* event) const {
+    if (event->matches(QKeySequence::SelectAll)) return true;
+    return isMovementKey(event->key()) && !(event->modifiers() & Qt::AltModifier);
+}
+
+int NotesEdit::toShown(int position) const {
+    const Text& text = box().text();
+    int shown = position;
+    for (int i = 0; i + 1 < position && i + 1 < static_cast<int>(text.size()); ++i)
+        if (text[static_cast<size_t>(i)] == u'\r' && text[static_cast<size_t>(i) + 1] == u'\n') --shown;
+    return shown;
+}
+
+int NotesEdit::toCore(int position) const {
+    const Text& text = box().text();
+    const int size = static_cast<int>(text.size());
+    int i = 0;
+    for (int shown = 0; i < size && shown < position; ++shown) {
+        const bool pair =
+            text[static_cast<size_t>(i)] == u'\r' && i + 1 < size && text[static_cast<size_t>(i) + 1] == u'\n';
+        i += pair ? 2 : 1;
+    }
+    return i;
+}
+
+// --- ModeList ------------------------------------------------------------------------------------
+
+ModeList::ModeList(ComboBox& combo, UserInput& input, QWidget* parent)
+    : QComboBox(parent), combo_(combo), input_(input) {
+    setObjectName(QString::fromStdString(combo.name()));
+    setFocusPolicy(Qt::NoFocus);
+    setEditable(false);
+    for (const Text& item : combo.list) addItem(qtText(item));
+    connect(this, &QComboBox::activated, this, [this](int index) { input_.pick(index); });
+}
+
+void ModeList::mirror() {
+    if (currentIndex() != combo_.listIndex()) {
+        const QSignalBlocker blocker(this);
+        setCurrentIndex(combo_.listIndex());
+    }
+    mirrorCommon(*this, combo_);
+}
+
+bool ModeList::event(QEvent* event) {
+    if (routeTab(event, input_)) return true;
+    return QComboBox::event(event);
+}
+
+void ModeList::keyPressEvent(QKeyEvent* event) {
+    event->accept();
+    if (routeWindowKey(event, input_)) return;
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    const bool opens = (mods == Qt::AltModifier && (key == Qt::Key_Down || key == Qt::Key_Up)) ||
+                       (mods == Qt::NoModifier && key == Qt::Key_F4);
+    if (opens) {
+        showPopup();
+        return;
+    }
+    if (mods == Qt::NoModifier || mods == Qt::ShiftModifier) {
+        switch (key) {
+            case Qt::Key_Up:
+                input_.press(Key::Up);
+                return;
+            case Qt::Key_Down:
+                input_.press(Key::Down);
+                return;
+            case Qt::Key_Left:
+                input_.press(Key::Left);
+                return;
+            case Qt::Key_Right:
+                input_.press(Key::Right);
+                return;
+            case Qt::Key_Home:
+                input_.press(Key::Home);
+                return;
+            case Qt::Key_End:
+                input_.press(Key::End);
+                return;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                input_.press(Key::Enter);
+                return;
+            case Qt::Key_Backspace:
+                input_.press(Key::Backspace);
+                return;
+            case Qt::Key_Delete:
+                input_.press(Key::Delete);
+                return;
+            default:
+                break;
+        }
+    }
+    const QString text = typedText(event);
+    if (!text.isEmpty()) input_.type(text);
+}
+
+void ModeList::mousePressEvent(QMouseEvent* event) {
+    if (!input_.focused(combo_) && !input_.focusByMouse(combo_)) {
+        event->accept();
+        return;
+    }
+    QComboBox::mousePressEvent(event);
+}
+
+// A closed list keeps its item under the wheel, as it does in the program's own toolkit.
+void ModeList::wheelEvent(QWheelEvent* event) { event->accept(); }
+
+// --- CommandButton -------------------------------------------------------------------------------
+
+CommandButton::CommandButton(Button& button, UserInput& input, QWidget* parent)
+    : QPushButton(parent), button_(button), input_(input) {
+    setObjectName(QString::fromStdString(button.name()));
+    setFocusPolicy(Qt::NoFocus);
+    setAutoDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] { input_.clickButton(button_); });
+}
+
+void CommandButton::mirror() {
+    const QString caption = qtText(button_.caption);
+    if (text() != caption) {
+        setText(caption);
+        // setText grabs the caption's mnemonic as a shortcut; the window decides access keys itself.
+        setShortcut(QKeySequence());
+    }
+    mirrorCommon(*this, button_);
+}
+
+bool CommandButton::event(QEvent* event) {
+    if (routeTab(event, input_)) return true;
+    return QPushButton::event(event);
+}
+
+void CommandButton::keyPressEvent(QKeyEvent* event) {
+    event->accept();
+    if (routeWindowKey(event, input_)) return;
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (mods != Qt::NoModifier) return;
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) input_.type(QStringLiteral(" "));
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) input_.press(Key::Enter);
+}
+
+// The space bar's release would click a second time.
+void CommandButton::keyReleaseEvent(QKeyEvent* event) { event->accept(); }
+
+void CommandButton::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && !input_.focused(button_) && !input_.focusByMouse(button_)) {
+        event->accept();
+        return;
+    }
+    QPushButton::mousePressEvent(event);
+}
+
+}  // namespace morvelin::ui

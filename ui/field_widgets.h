@@ -1,0 +1,78 @@
+#pragma once
+// The widgets of the window's controls. Each shows its control's state (mirror) and passes the
+// user's input on to the window (UserInput); none acts on the input itself.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "ui/text_box_widget.h"
+
+namespace morvelin::ui {
+
+// A single-line text box: the input fields, the results and the contact address.
+class FieldEdit : public TextBoxWidget<QLineEdit> {
+public:
+    FieldEdit(TextBox& box, UserInput& input, QWidget* parent);
+    void mirror(bool focused);
+
+protected:
+    void shownSelection(int& start, int& length) const override;
+    bool movesCaretOnly(const QKeyEvent* event) const override;
+};
+
+// The multi-line notes box. Its text keeps CR LF line breaks, which the widget shows as one break:
+// positions are converted between the two.
+class NotesEdit : public TextBoxWidget<QPlainTextEdit> {
+public:
+    NotesEdit(TextBox& box, UserInput& input, QWidget* parent);
+    void mirror(bool focused);
+
+protected:
+    void shownSelection(int& start, int& length) const override;
+    bool movesCaretOnly(const QKeyEvent* event) const override;
+
+private:
+    int toShown(int position) const;
+    int toCore(int position) const;
+    bool hadFocus_ = false;  // the caret is brought into view when the box gains the focus
+};
+
+// The pick-only mode list.
+class ModeList : public QComboBox {
+public:
+    ModeList(ComboBox& combo, UserInput& input, QWidget* parent);
+    ComboBox& combo() const { return combo_; }
+    void mirror();
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    ComboBox& combo_;
+    UserInput& input_;
+};
+
+// A push button. Its caption shows the access key, but Qt holds no shortcut for it: the window
+// settles who takes an Alt key (the mend of the keys that the buttons share with the menus).
+class CommandButton : public QPushButton {
+public:
+    CommandButton(Button& button, UserInput& input, QWidget* parent);
+    Button& button() const { return button_; }
+    void mirror();
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    Button& button_;
+    UserInput& input_;
+};
+
+}  // namespace morvelin::ui

@@ -1,0 +1,127 @@
+#include "ui/main_window.h"
+
+#include <QApplication>
+#include <QLayout>
+#include <QMenuBar>
+#include <QScopedValueRollback>
+#include <algorithm>
+
+#include "ui/look.h"
+
+namespace morvelin::ui {
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), platform_(*this), emi_(platform_) {
+    setObjectName(QStringLiteral("EMI"));
+    setWindowTitle(QString::fromLatin1(EMI::Caption.data(), static_cast<qsizetype>(EMI::Caption.size())));
+    setWindowIcon(QIcon(QStringLiteral(":/morvelin/morvelin.svg")));
+    // Fixed single border: minimize, but no maximize and no resizing.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+
+    widgets_ = buildWindow(emi_, *this, this);
+    setCentralWidget(widgets_.client);
+    menus_ = buildMenus(*menuBar(), emi_, *this);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    // The client area opens at 2985, 1320 twips on the screen, the menu bar just above it.
+    adjustSize();
+    const QPoint place(px(2985), std::max(0, px(1320) - menuBar()->sizeHint().height()));
+    setGeometry(QRect(place, sizeHint()));
+
+    emi_.load();
+    mirror();
+}
+
+void MainWindow::mirror() {
+    if (mirroring_) return;
+    const QScopedValueRollback<bool> guard(mirroring_, true);
+    const Control* focus = emi_.focus();
+    for (PanelFrame* frame : widgets_.frames) frame->mirror();
+    for (FieldEdit* field : widgets_.fields) field->mirror(&field->box() == focus);
+    widgets_.notes->mirror(&widgets_.notes->box() == focus);
+    widgets_.modes->mirror();
+    for (CommandButton* button : widgets_.buttons) button->mirror();
+
+    // With no control to hold it, the keyboard stays with the client area (Tab, Alt keys, F10).
+    QWidget* target = widgets_.widgetFor(focus);
+    if (target == nullptr || !target->isVisibleTo(this) || !target->isEnabled()) target = widgets_.client;
+    if (focusWidget() != target || !target->hasFocus()) target->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::paintBusyOverlayNow() {
+    PanelFrame* overlay = widgets_.frameFor(&emi_.Frame4);
+    if (overlay == nullptr || !overlay->isVisible()) return;
+    overlay->repaint();
+    emit busyOverlayPainted();
+}
+
+bool MainWindow::idle() const { return !mirroring_ && !emi_.busy() && !emi_.ended(); }
+
+template <class Action>
+void MainWindow::act(Action&& action) {
+    if (!idle()) return;
+    action();
+    if (!emi_.ended()) mirror();
+}
+
+bool MainWindow::focused(const Control& control) const { return emi_.focus() == &control; }
+
+bool MainWindow::focusByMouse(Control& control) {
+    if (!idle()) return false;
+    const int boxes = platform_.messagesShown();
+    const bool took = emi_.userFocus(control);
+    if (!emi_.ended()) mirror();
+    // A message box raised by the LostFocus of the control left behind cancels the press.
+    return took && emi_.focus() == &control && platform_.messagesShown() == boxes;
+}
+
+void MainWindow::clickButton(Button& button) {
+    act([&] { emi_.userClick(button); });
+}
+
+void MainWindow::clickMenu(MenuItem& item) {
+    act([&] { emi_.userClick(item); });
+}
+
+void MainWindow::pick(int index) {
+    act([&] { emi_.userPick(index); });
+}
+
+void MainWindow::type(const QString& text) {
+    act([&] {
+        for (QChar c : text) {
+            emi_.userType(c.unicode());
+            if (emi_.ended()) break;
+        }
+    });
+}
+
+void MainWindow::press(Key key) {
+    act([&] { emi_.userPress(key); });
+}
+
+void MainWindow::paste(TextBox& box, const QString& text) {
+    act([&] {
+        if (emi_.focus() != &box) emi_.userFocus(box);
+        if (emi_.focus() == &box) emi_.userPaste(text.toStdU16String());
+    });
+}
+
+bool MainWindow::accessKey(QChar letter) {
+    if (!idle()) return true;
+    const bool took = emi_.userAccessKey(letter.unicode());
+    if (!emi_.ended()) mirror();
+    return took;
+}
+
+void MainWindow::selected(TextBox& box, int start, int length) {
+    if (!idle() || emi_.focus() != &box) return;
+    box.setSelStart(start);
+    box.setSelLength(length);
+}
+
+void MainWindow::menuBarKey() {
+    if (idle()) enterMenuBar(*menuBar());
+}
+
+}  // namespace morvelin::ui

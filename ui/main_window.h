@@ -1,0 +1,62 @@
+#pragma once
+// The window EMI on the screen. The core's control state is the one truth: every user action the
+// widgets pass on goes to the core as a user action, and the widgets then mirror the core's state
+// (texts, selections, enabled, visible, locked, colours, captions, focus).
+#include <QMainWindow>
+
+#include "form/emi.h"
+#include "ui/menus.h"
+#include "ui/qt_platform.h"
+#include "ui/user_input.h"
+#include "ui/window_layout.h"
+
+namespace morvelin::ui {
+
+class MainWindow : public QMainWindow, private UserInput {
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+
+    EMI& core() { return emi_; }
+    const QtPlatform& platform() const { return platform_; }
+    QWidget* clientArea() const { return widgets_.client; }
+    QWidget* widgetFor(const Control& control) const { return widgets_.widgetFor(&control); }
+    const Menus& menus() const { return menus_; }
+
+    // Shows the core's state in the widgets. Harmless while it runs: nothing it does reaches the core.
+    void mirror();
+    // Paints the busy overlay at once, from inside the handler that showed it.
+    void paintBusyOverlayNow();
+
+signals:
+    // The busy overlay has been painted and the search it announces is about to run.
+    void busyOverlayPainted();
+
+private:
+    bool focused(const Control& control) const override;
+    bool focusByMouse(Control& control) override;
+    void clickButton(Button& button) override;
+    void clickMenu(MenuItem& item) override;
+    void pick(int index) override;
+    void type(const QString& text) override;
+    void press(Key key) override;
+    void paste(TextBox& box, const QString& text) override;
+    bool accessKey(QChar letter) override;
+    void selected(TextBox& box, int start, int length) override;
+    void menuBarKey() override;
+
+    // False while the core is inside a handler (a message box is open) or the window mirrors.
+    bool idle() const;
+    // Runs a user action on the core when the window can take one, then mirrors the result.
+    template <class Action>
+    void act(Action&& action);
+
+    QtPlatform platform_;
+    EMI emi_;
+    WindowWidgets widgets_;
+    Menus menus_;
+    bool mirroring_ = false;
+};
+
+}  // namespace morvelin::ui

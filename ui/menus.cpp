@@ -1,0 +1,69 @@
+#include "ui/menus.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QShortcutEvent>
+
+namespace morvelin::ui {
+namespace {
+
+QString qtText(const Text& text) { return QString::fromStdU16String(text); }
+
+// Watches the menu bar's Alt shortcuts (one for each top-level item's access key).
+class AccessKeyMend : public QObject {
+public:
+    AccessKeyMend(QMenuBar& bar, UserInput& input) : QObject(&bar), bar_(bar), input_(input) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &bar_ || event->type() != QEvent::Shortcut) return false;
+        const QKeySequence key = static_cast<QShortcutEvent*>(event)->key();
+        if (key.isEmpty()) return false;
+        const int code = key[0].key();
+        if (code < Qt::Key_A || code > Qt::Key_Z) return false;
+        if (input_.accessKey(QChar(u'A' + (code - Qt::Key_A)))) return true;
+        // No button took it: a drop-down menu may open, a command item stays still.
+        for (QAction* action : bar_.actions())
+            if (action->menu() == nullptr && QKeySequence::mnemonic(action->text()) == key) return true;
+        return false;
+    }
+
+private:
+    QMenuBar& bar_;
+    UserInput& input_;
+};
+
+}  // namespace
+
+Menus buildMenus(QMenuBar& bar, EMI& emi, UserInput& input) {
+    Menus menus;
+    bar.setNativeMenuBar(false);  // the layout counts on the bar inside the window
+    menus.close = bar.addAction(qtText(emi.Close.caption));
+    menus.close->setObjectName(QString::fromStdString(emi.Close.name));
+    menus.about = bar.addMenu(QStringLiteral("&About"));
+    menus.about->setObjectName(QStringLiteral("abt"));
+    menus.info = menus.about->addAction(qtText(emi.Info.caption));
+    menus.info->setObjectName(QString::fromStdString(emi.Info.name));
+    menus.thanks = menus.about->addAction(qtText(emi.Thanks.caption));
+    menus.thanks->setObjectName(QString::fromStdString(emi.Thanks.name));
+
+    QObject::connect(menus.close, &QAction::triggered, &bar, [&emi, &input] { input.clickMenu(emi.Close); });
+    QObject::connect(menus.info, &QAction::triggered, &bar, [&emi, &input] { input.clickMenu(emi.Info); });
+    QObject::connect(menus.thanks, &QAction::triggered, &bar, [&emi, &input] { input.clickMenu(emi.Thanks); });
+
+    bar.installEventFilter(new AccessKeyMend(bar, input));
+    return menus;
+}
+
+void enterMenuBar(QMenuBar& bar) {
+    // The menu bar listens for Alt pressed and released with nothing between; give it just that.
+    // (A key event of a modifier key reports that modifier toggled: this press reads as Alt held.)
+    QKeyEvent press(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(bar.window(), &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QWidget* focus = QApplication::focusWidget();
+    QCoreApplication::sendEvent(focus ? focus : bar.window(), &release);
+}
+
+}  // namespace morvelin::ui

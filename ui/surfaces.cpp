@@ -1,0 +1,67 @@
+#include "ui/surfaces.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include "ui/key_routing.h"
+#include "ui/look.h"
+
+namespace morvelin::ui {
+namespace {
+// The system's window-text colour, whatever palette a widget has been given.
+QColor windowText() { return QApplication::palette().color(QPalette::Active, QPalette::WindowText); }
+}  // namespace
+
+PanelFrame::PanelFrame(Frame& frame, Color back, std::vector<Rule> rules, QWidget* parent)
+    : QWidget(parent), frame_(frame), back_(qtColor(back)), rules_(std::move(rules)) {
+    setObjectName(QString::fromStdString(frame.name));
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void PanelFrame::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), back_);
+
+    // A frame without caption still leaves room for one: its etched border starts at half the
+    // height of its caption font.
+    const int top = QFontMetrics(layoutFont(Face::MsSansSerif, 8)).height() / 2;
+    const QRect border = rect().adjusted(0, top, -2, -2);
+    painter.setPen(QColor(128, 128, 128));
+    painter.drawRect(border);
+    painter.setPen(Qt::white);
+    painter.drawRect(border.translated(1, 1));
+
+    for (const Rule& rule : rules_) {
+        painter.setCompositionMode(rule.maskPen ? QPainter::RasterOp_SourceAndDestination
+                                                : QPainter::CompositionMode_SourceOver);
+        painter.setPen(QPen(qtColor(rule.color, windowText()), 0));
+        const int y = px(rule.y);
+        painter.drawLine(0, y, px(6000) - 1, y);
+    }
+}
+
+ClientArea::ClientArea(UserInput& input, QWidget* parent) : QWidget(parent), input_(input) {
+    setObjectName(QStringLiteral("ClientArea"));
+    setFocusPolicy(Qt::NoFocus);
+}
+
+bool ClientArea::event(QEvent* event) {
+    if (routeTab(event, input_)) return true;
+    return QWidget::event(event);
+}
+
+void ClientArea::keyPressEvent(QKeyEvent* event) {
+    if (!routeWindowKey(event, input_)) QWidget::keyPressEvent(event);
+}
+
+void ClientArea::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), qtColor(WindowBack));
+    // Line14: the rule along the top edge, under the menu bar.
+    painter.setPen(QPen(windowText(), 0));
+    painter.drawLine(px(-120), 0, px(6520), 0);
+}
+
+}  // namespace morvelin::ui

@@ -1,0 +1,237 @@
+#include "ui/text_box_widget.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+
+#include "ui/key_routing.h"
+
+namespace morvelin::ui {
+
+template <class Base>
+TextBoxWidget<Base>::TextBoxWidget(TextBox& box, UserInput& input, QWidget* parent)
+    : Base(parent), input_(input), box_(box) {
+    Base::setObjectName(QString::fromStdString(box.name()));
+    // The core gives the focus; Qt never moves it on its own (by click, Tab or wheel).
+    Base::setFocusPolicy(Qt::NoFocus);
+    Base::setAcceptDrops(true);
+}
+
+template <class Base>
+bool TextBoxWidget<Base>::event(QEvent* event) {
+    if (routeTab(event, input_)) return true;
+    return Base::event(event);
+}
+
+template <class Base>
+void TextBoxWidget<Base>::keyPressEvent(QKeyEvent* event) {
+    event->accept();
+    if (routeWindowKey(event, input_)) return;
+    if (movesCaretOnly(event)) {
+        Base::keyPressEvent(event);
+        reportSelection();
+        return;
+    }
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    if (mods == Qt::ControlModifier) {
+        // Ctrl+C, Ctrl+V and Ctrl+X are characters 3, 22 and 24 for the KeyPress handlers.
+        if (key == Qt::Key_C) input_.press(Key::CtrlC);
+        if (key == Qt::Key_V) input_.press(Key::CtrlV);
+        if (key == Qt::Key_X) input_.press(Key::CtrlX);
+        if (key == Qt::Key_Insert) copySelection();
+        return;
+    }
+    if (mods == Qt::ShiftModifier && key == Qt::Key_Insert) {
+        // Shift+Insert types no character: it pastes as the mouse does.
+        input_.paste(box_, QGuiApplication::clipboard()->text());
+        return;
+    }
+    if (mods == Qt::ShiftModifier && key == Qt::Key_Delete) {
+        copySelection();
+        input_.press(Key::Delete);
+        return;
+    }
+    if (mods == Qt::NoModifier || mods == Qt::ShiftModifier) {
+        switch (key) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                input_.press(Key::Enter);
+                return;
+            case Qt::Key_Backspace:
+                input_.press(Key::Backspace);
+                return;
+            case Qt::Key_Delete:
+                input_.press(Key::Delete);
+                return;
+            default:
+                break;
+        }
+    }
+    if (mods == Qt::NoModifier) {
+        switch (key) {
+            case Qt::Key_Left:
+                input_.press(Key::Left);
+                return;
+            case Qt::Key_Right:
+                input_.press(Key::Right);
+                return;
+            case Qt::Key_Home:
+                input_.press(Key::Home);
+                return;
+            case Qt::Key_End:
+                input_.press(Key::End);
+                return;
+            case Qt::Key_Up:
+                input_.press(Key::Up);
+                return;
+            case Qt::Key_Down:
+                input_.press(Key::Down);
+                return;
+            default:
+                break;
+        }
+    }
+    const QString text = typedText(event);
+    if (!text.isEmpty()) input_.type(text);
+    // Any other key (undo, redo, word deletion ...) would edit behind the core's back: dropped.
+}
+
+template <class Base>
+void TextBoxWidget<Base>::inputMethodEvent(QInputMethodEvent* event) {
+    // Composed characters arrive here instead of as key presses; each is offered like a typed key.
+    if (!event->commitString().isEmpty()) input_.type(event->commitString());
+    event->accept();
+}
+
+template <class Base>
+void TextBoxWidget<Base>::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    pressPassed_ = false;
+    if (!input_.focused(box_)) {
+        // The press that brings the focus only brings it: the GotFocus handler sets the selection.
+        input_.focusByMouse(box_);
+        return;
+    }
+    if (event->button() == Qt::LeftButton) {
+        Base::mousePressEvent(event);
+        pressPassed_ = true;
+        reportSelection();
+    }
+}
+
+template <class Base>
+void TextBoxWidget<Base>::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+    if (!pressPassed_ || !(event->buttons() & Qt::LeftButton) || !input_.focused(box_)) return;
+    Base::mouseMoveEvent(event);
+    reportSelection();
+}
+
+template <class Base>
+void TextBoxWidget<Base>::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    if (event->button() == Qt::LeftButton && pressPassed_) {
+        pressPassed_ = false;
+        if (!input_.focused(box_)) return;
+        Base::mouseReleaseEvent(event);
+        reportSelection();
+    } else if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        // The X11 middle-button paste, as a user edit.
+        input_.paste(box_, QGuiApplication::clipboard()->text(QClipboard::Selection));
+    }
+}
+
+template <class Base>
+void TextBoxWidget<Base>::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();
+    if (event->button() != Qt::LeftButton || !input_.focused(box_)) return;
+    Base::mouseDoubleClickEvent(event);
+    pressPassed_ = true;
+    reportSelection();
+}
+
+template <class Base>
+void TextBoxWidget<Base>::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    if (!input_.focused(box_)) input_.focusByMouse(box_);
+    if (!input_.focused(box_)) return;
+    const bool selection = box_.selLength() > 0;
+    const QString clip = QGuiApplication::clipboard()->text();
+    QMenu menu(this);
+    QAction* cut = menu.addAction(QObject::tr("Cu&t"));
+    cut->setEnabled(!box_.locked && selection);
+    QAction* copy = menu.addAction(QObject::tr("&Copy"));
+    copy->setEnabled(selection);
+    QAction* paste = menu.addAction(QObject::tr("&Paste"));
+    paste->setEnabled(!box_.locked && !clip.isEmpty());
+    QAction* erase = menu.addAction(QObject::tr("&Delete"));
+    erase->setEnabled(!box_.locked && selection);
+    menu.addSeparator();
+    QAction* all = menu.addAction(QObject::tr("Select &All"));
+    all->setEnabled(box_.length() > 0);
+
+    QAction* chosen = menu.exec(event->globalPos());
+    // The menu edits as the mouse does: no KeyPress, only the Change of the edit.
+    if (chosen == cut) {
+        copySelection();
+        input_.press(Key::Delete);
+    } else if (chosen == copy) {
+        copySelection();
+    } else if (chosen == paste) {
+        input_.paste(box_, clip);
+    } else if (chosen == erase) {
+        input_.press(Key::Delete);
+    } else if (chosen == all) {
+        input_.selected(box_, 0, box_.length());
+    }
+}
+
+template <class Base>
+void TextBoxWidget<Base>::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasText())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+template <class Base>
+void TextBoxWidget<Base>::dragMoveEvent(QDragMoveEvent* event) {
+    // Accepted without moving the caret: the drop goes where the core's selection is.
+    if (event->mimeData()->hasText())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+template <class Base>
+void TextBoxWidget<Base>::dropEvent(QDropEvent* event) {
+    if (!event->mimeData()->hasText()) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    input_.paste(box_, event->mimeData()->text());
+}
+
+template <class Base>
+void TextBoxWidget<Base>::reportSelection() {
+    int start = 0;
+    int length = 0;
+    shownSelection(start, length);
+    input_.selected(box_, start, length);
+}
+
+template <class Base>
+void TextBoxWidget<Base>::copySelection() {
+    if (box_.selLength() > 0) QGuiApplication::clipboard()->setText(QString::fromStdU16String(box_.selectedText()));
+}
+
+template class TextBoxWidget<QLineEdit>;
+template class TextBoxWidget<QPlainTextEdit>;
+
+}  // namespace morvelin::ui
