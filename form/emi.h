@@ -57,6 +57,8 @@ public:
     void userPress(Key key);
     // Pastes text with the mouse into the focused text box.
     void userPaste(const Text& text);
+    // Moves the caret or the selection of the focused text box (mouse, Shift with arrows): no event.
+    void userSelect(int start, int length);
     // Clicks a button (it takes the focus first) or a menu item.
     bool userClick(Button& button);
     void userClick(MenuItem& item);

@@ -249,6 +249,13 @@ void EMI::userPress(Key key) {
     }
 }
 
+void EMI::userSelect(int start, int length) {
+    if (auto* box = dynamic_cast<TextBox*>(focus_); box && !ended_) {
+        box->setSelStart(start);
+        box->setSelLength(length);
+    }
+}
+
 void EMI::userPaste(const Text& text) {
     if (ended_ || focus_ == nullptr) return;
     if (auto* box = dynamic_cast<TextBox*>(focus_)) rootEvent([&] { typeInto(*box, text); });

@@ -116,8 +116,7 @@ bool MainWindow::accessKey(QChar letter) {
 
 void MainWindow::selected(TextBox& box, int start, int length) {
     if (!idle() || emi_.focus() != &box) return;
-    box.setSelStart(start);
-    box.setSelLength(length);
+    emi_.userSelect(start, length);
 }
 
 void MainWindow::menuBarKey() {
