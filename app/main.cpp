@@ -1,6 +1,7 @@
 // morvelin: the calculator for loans repaid in equal instalments, in its window.
 #include <QApplication>
 
+#include "ui/first_paint_exit.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
 
@@ -8,6 +9,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     morvelin::ui::prepareApplication(app);
     morvelin::ui::MainWindow window;
+    morvelin::bench::exitAfterFirstPaint(window);  // only with MORVELIN_EXIT_AFTER_FIRST_PAINT=1
     window.show();
     return QApplication::exec();
 }

@@ -17,6 +17,7 @@ void prepareApplication(QApplication& app) {
     }
     installFontSubstitutes();
     QApplication::setApplicationName(QStringLiteral("morvelin"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.morvelin.Morvelin"));
     // The window's caption already is the program's name; nothing is appended to it.
     QApplication::setApplicationDisplayName(QStringLiteral("Morvelin"));
     app.setWindowIcon(QIcon(QStringLiteral(":/morvelin/morvelin.svg")));

@@ -1,0 +1,198 @@
+#!/usr/bin/env bash
+# Checks the install tree and the Debian package of a built tree:
+#   - `cmake --install` into a temporary DESTDIR (prefix /usr), and once more under another prefix
+#     to show that every destination is relative;
+#   - the files there, the menu entry (desktop-file-validate), the metainfo (appstreamcli), the
+#     icons, and the fontconfig substitutes as fontconfig itself resolves them;
+#   - `cpack -G DEB`, then the package's control fields (dpkg-deb -I) and files (dpkg-deb -c).
+#
+#   packaging/check-install.sh BUILD_DIR SOURCE_DIR APP_ID VERSION
+# Needs desktop-file-utils, appstream, dpkg-dev (dpkg-shlibdeps), fontconfig and the fonts of the
+# layout: fonts-liberation2, fonts-urw-base35, fonts-dejavu-core.
+set -euo pipefail
+
+if [ $# -ne 4 ]; then
+  echo "usage: $0 BUILD_DIR SOURCE_DIR APP_ID VERSION" >&2
+  exit 2
+fi
+build=$(cd "$1" && pwd)
+source_dir=$(cd "$2" && pwd)
+id=$3
+version=$4
+
+passed=0
+failed=0
+ok() { passed=$((passed + 1)); echo "ok   - $*"; }
+fail() { failed=$((failed + 1)); echo "FAIL - $*"; }
+check() { # check DESCRIPTION COMMAND...
+  local what=$1
+  shift
+  if "$@"; then ok "$what"; else fail "$what"; fi
+}
+need() {
+  command -v "$1" >/dev/null 2>&1 || { echo "FAIL - $1 is not installed (package $2)"; exit 1; }
+}
+need desktop-file-validate desktop-file-utils
+need appstreamcli appstream
+need dpkg-deb dpkg
+need dpkg-shlibdeps dpkg-dev
+need fc-match fontconfig
+need cpack cmake
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# --- the install tree ---
+root="$work/root"
+echo "# cmake --install into DESTDIR, prefix /usr"
+DESTDIR="$root" cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 ||
+  { cat "$work/install.log"; fail "cmake --install"; exit 1; }
+ok "cmake --install"
+
+usr="$root/usr"
+expected=(
+  "bin/morvelin"
+  "share/applications/$id.desktop"
+  "share/metainfo/$id.metainfo.xml"
+  "share/icons/hicolor/scalable/apps/$id.svg"
+  "share/icons/hicolor/48x48/apps/$id.png"
+  "share/morvelin/fontconfig/60-morvelin-substitutes.conf"
+  "share/doc/morvelin/copyright"
+)
+# Installed as well, by tools/: the headless scenario driver.
+allowed=("bin/morvelin-script")
+
+for f in "${expected[@]}"; do
+  check "installed: $f" test -f "$usr/$f"
+done
+check "bin/morvelin is executable" test -x "$usr/bin/morvelin"
+
+# Nothing outside the prefix, and nothing in it that is neither expected nor allowed.
+outside=$(cd "$root" && find . -mindepth 1 -maxdepth 1 ! -name usr)
+check "nothing installed outside the prefix" test -z "$outside"
+unexpected=$(cd "$usr" && find . -type f -o -type l | sed 's|^\./||' | sort |
+  grep -vxF -f <(printf '%s\n' "${expected[@]}" "${allowed[@]}") || true)
+if [ -z "$unexpected" ]; then ok "no unexpected files"; else fail "unexpected files: $unexpected"; fi
+
+# Relative destinations: under another prefix, the same files land below it.
+DESTDIR="$work/relocated" cmake --install "$build" --prefix /opt/morvelin >/dev/null 2>&1 || true
+missing=""
+for f in "${expected[@]}"; do [ -f "$work/relocated/opt/morvelin/$f" ] || missing="$missing $f"; done
+if [ -z "$missing" ]; then ok "every destination follows the prefix"; else fail "not under the prefix:$missing"; fi
+
+# --- the menu entry ---
+desktop="$usr/share/applications/$id.desktop"
+if out=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$out" ]; then
+  ok "desktop-file-validate $id.desktop"
+else
+  fail "desktop-file-validate: $out"
+fi
+entry() { sed -n "s/^$1=//p" "$desktop" | head -n 1; }
+check "Exec= runs the installed program" test "$(entry Exec | cut -d' ' -f1)" = morvelin
+check "Icon= names the installed icons" test "$(entry Icon)" = "$id"
+
+# --- the metainfo ---
+metainfo="$usr/share/metainfo/$id.metainfo.xml"
+echo "# appstreamcli validate --no-net --strict --pedantic"
+if appstreamcli validate --no-net --strict --pedantic "$metainfo"; then
+  ok "appstreamcli validate $id.metainfo.xml"
+else
+  fail "appstreamcli validate $id.metainfo.xml"
+fi
+check "metainfo <id> is $id" grep -q "<id>$id</id>" "$metainfo"
+check "metainfo launches $id.desktop" grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo"
+newest=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n 1)
+check "newest release in the metainfo ($newest) is the project's version ($version)" test "$newest" = "$version"
+
+# --- the icons ---
+check "scalable icon is the window's SVG" cmp -s "$usr/share/icons/hicolor/scalable/apps/$id.svg" "$source_dir/ui/morvelin.svg"
+png="$usr/share/icons/hicolor/48x48/apps/$id.png"
+signature=$(od -An -tx1 -N8 "$png" | tr -d ' \n')
+size=$(od -An -tu1 -j16 -N8 "$png" | awk '{ printf "%dx%d", $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8 }')
+check "48x48 icon is a PNG" test "$signature" = 89504e470d0a1a0a
+check "48x48 icon is 48x48 (is $size)" test "$size" = 48x48
+
+# --- the fontconfig substitutes, as fontconfig resolves them ---
+fonts_conf="$usr/share/morvelin/fontconfig/60-morvelin-substitutes.conf"
+system_conf=""
+for c in /etc/fonts/fonts.conf /usr/share/fontconfig/fonts.conf; do [ -f "$c" ] && { system_conf=$c; break; }; done
+cat >"$work/fonts.conf" <<EOF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <include ignore_missing="yes">$system_conf</include>
+  <include>$fonts_conf</include>
+  <cachedir>$work/fontcache</cachedir>
+</fontconfig>
+EOF
+while IFS='|' read -r asked given; do
+  got=$(FONTCONFIG_FILE="$work/fonts.conf" fc-match -f '%{family[0]}' "$asked" 2>"$work/fc.err" || true)
+  if [ "$got" = "$given" ] && [ ! -s "$work/fc.err" ]; then
+    ok "fontconfig: \"$asked\" -> $given"
+  else
+    fail "fontconfig: \"$asked\" -> \"$got\", not $given $(cat "$work/fc.err")"
+  fi
+done <<'EOF'
+MS Serif|Liberation Serif
+MS Sans Serif|Liberation Sans
+Verdana|DejaVu Sans
+Book Antiqua|P052
+Courier New|Liberation Mono
+EOF
+
+# --- the Debian package ---
+echo "# cpack -G DEB"
+if cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/cpack" >"$work/cpack.log" 2>&1; then
+  ok "cpack -G DEB"
+else
+  cat "$work/cpack.log"
+  fail "cpack -G DEB"
+  echo "$passed passed, $failed failed"
+  exit 1
+fi
+deb=$(find "$work/cpack" -maxdepth 1 -name '*.deb' | head -n 1)
+arch=$(dpkg --print-architecture)
+check "package file is morvelin_${version}-1_${arch}.deb" test "$(basename "$deb")" = "morvelin_${version}-1_${arch}.deb"
+
+dpkg-deb -I "$deb" >"$work/info.txt"
+echo "# dpkg-deb -I $(basename "$deb")"
+sed -n '/^ [A-Z][A-Za-z-]*:/,$p' "$work/info.txt"
+field() { dpkg-deb -f "$deb" "$1"; }
+check "Package: morvelin" test "$(field Package)" = morvelin
+check "Version: ${version}-1" test "$(field Version)" = "${version}-1"
+check "Architecture: $arch" test "$(field Architecture)" = "$arch"
+check "Section: math" test "$(field Section)" = math
+check "Maintainer is set" test -n "$(field Maintainer)"
+check "Description has a summary and a long text" test "$(field Description | wc -l)" -ge 2
+check "Description lines fit in 80 columns" test -z "$(field Description | awk 'length > 80')"
+depends=$(field Depends)
+# The package names alone, one a line.
+depends_names=$(tr ',' '\n' <<<"$depends" | sed 's/(.*//; s/[[:space:]]//g')
+for d in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
+  check "Depends (dpkg-shlibdeps) has $d" grep -qxF "$d" <<<"$depends_names"
+done
+for d in libqt6svg6 fonts-liberation2 fonts-urw-base35 fonts-dejavu-core; do
+  check "Depends has $d" grep -qxF "$d" <<<"$depends_names"
+done
+
+# The package holds exactly the install tree.
+dpkg-deb -c "$deb" >"$work/contents.txt"
+echo "# dpkg-deb -c $(basename "$deb") (files)"
+awk '$1 !~ /^d/ { print $6 }' "$work/contents.txt" | sed 's|^\./||' | sort >"$work/deb-files.txt"
+sed 's/^/  /' "$work/deb-files.txt"
+(cd "$root" && find . -type f -o -type l) | sed 's|^\./||' | sort >"$work/tree-files.txt"
+if diff -u "$work/tree-files.txt" "$work/deb-files.txt" >"$work/diff.txt"; then
+  ok "package files = install tree files"
+else
+  fail "package files differ from the install tree: $(cat "$work/diff.txt")"
+fi
+check "package's bin/morvelin is executable" grep -qE '^-rwxr-xr-x .* \./usr/bin/morvelin$' "$work/contents.txt"
+check "package's files belong to root" test -z "$(awk '$2 != "root/root"' "$work/contents.txt")"
+mkdir "$work/extracted"
+dpkg-deb -x "$deb" "$work/extracted"
+if command -v readelf >/dev/null 2>&1; then
+  check "package's bin/morvelin is stripped" test -z "$(readelf -S "$work/extracted/usr/bin/morvelin" | grep -E '\.(debug_info|symtab)')"
+fi
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
