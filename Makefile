@@ -33,7 +33,11 @@ test-plain: build
 test-asan: build-asan
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
-test: test-plain test-asan
+# A short coverage-guided run over whole scenarios (clang, ASan + UBSan), fixed seed.
+fuzz-short: deps
+	fuzz/run.sh 60
+
+test: test-plain test-asan fuzz-short
 
 bench: build
 	$(BUILD)/bench/morvelin_bench
