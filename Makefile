@@ -37,7 +37,7 @@ test-asan: build-asan
 fuzz-short: deps
 	fuzz/run.sh 60
 
-test: test-plain test-asan fuzz-short
+test: fuzz-short test-plain test-asan
 
 bench: build
 	$(BUILD)/bench/morvelin_bench
