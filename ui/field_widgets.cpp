@@ -84,6 +84,11 @@ bool FieldEdit::movesCaretOnly(const QKeyEvent* event) const {
     return horizontal && mods != Qt::NoModifier && !(mods & Qt::AltModifier);
 }
 
+void FieldEdit::paintEvent(QPaintEvent* event) {
+    TextBoxWidget::paintEvent(event);
+    if (hasFocus()) paintFocusRing(*this);
+}
+
 // --- NotesEdit -----------------------------------------------------------------------------------
 
 NotesEdit::NotesEdit(TextBox& box, UserInput& input, QWidget* parent) : TextBoxWidget(box, input, parent) {
@@ -126,6 +131,23 @@ void NotesEdit::shownSelection(int& start, int& length) const {
 bool NotesEdit::movesCaretOnly(const QKeyEvent* event) const {
     if (event->matches(QKeySequence::SelectAll)) return true;
     return isMovementKey(event->key()) && !(event->modifiers() & Qt::AltModifier);
+}
+
+void NotesEdit::paintEvent(QPaintEvent* event) {
+    TextBoxWidget::paintEvent(event);
+    // Around the text area: the scroll bar beside it keeps its own look.
+    if (hasFocus()) paintFocusRing(*viewport());
+}
+
+// The ring is on the text area, which a change of focus does not repaint by itself.
+void NotesEdit::focusInEvent(QFocusEvent* event) {
+    TextBoxWidget::focusInEvent(event);
+    viewport()->update();
+}
+
+void NotesEdit::focusOutEvent(QFocusEvent* event) {
+    TextBoxWidget::focusOutEvent(event);
+    viewport()->update();
 }
 
 int NotesEdit::toShown(int position) const {
@@ -232,6 +254,11 @@ void ModeList::mousePressEvent(QMouseEvent* event) {
 // A closed list keeps its item under the wheel, as it does in the program's own toolkit.
 void ModeList::wheelEvent(QWheelEvent* event) { event->accept(); }
 
+void ModeList::paintEvent(QPaintEvent* event) {
+    QComboBox::paintEvent(event);
+    if (hasFocus()) paintFocusRing(*this);
+}
+
 // --- CommandButton -------------------------------------------------------------------------------
 
 CommandButton::CommandButton(Button& button, UserInput& input, QWidget* parent)
@@ -275,6 +302,11 @@ void CommandButton::mousePressEvent(QMouseEvent* event) {
         return;
     }
     QPushButton::mousePressEvent(event);
+}
+
+void CommandButton::paintEvent(QPaintEvent* event) {
+    QPushButton::paintEvent(event);
+    if (hasFocus()) paintFocusRing(*this);
 }
 
 }  // namespace morvelin::ui

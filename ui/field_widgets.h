@@ -19,6 +19,7 @@ public:
 protected:
     void shownSelection(int& start, int& length) const override;
     bool movesCaretOnly(const QKeyEvent* event) const override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // The multi-line notes box. Its text keeps CR LF line breaks, which the widget shows as one break:
@@ -31,6 +32,9 @@ public:
 protected:
     void shownSelection(int& start, int& length) const override;
     bool movesCaretOnly(const QKeyEvent* event) const override;
+    void paintEvent(QPaintEvent* event) override;  // the text area (viewport), ring included
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     int toShown(int position) const;
@@ -50,6 +54,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     ComboBox& combo_;
@@ -69,6 +74,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     Button& button_;

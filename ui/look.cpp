@@ -1,5 +1,6 @@
 #include "ui/look.h"
 
+#include <QPainter>
 #include <cmath>
 
 namespace morvelin::ui {
@@ -21,25 +22,32 @@ QColor qtColor(Color c, const QColor& system) {
 }
 
 namespace {
-const char* familyName(Face face) {
-    switch (face) {
-        case Face::MsSerif:
-            return "MS Serif";
-        case Face::MsSansSerif:
-            return "MS Sans Serif";
-        case Face::Verdana:
-            return "Verdana";
-        case Face::BookAntiqua:
-            return "Book Antiqua";
-        case Face::CourierNew:
-            return "Courier New";
-    }
-    return "MS Sans Serif";
+struct FaceNames {
+    Face face;
+    const char* layout;  // the name the layout gives
+    const char* free;    // Debian's fonts-liberation2, fonts-urw-base35 and fonts-dejavu-core
+};
+constexpr FaceNames Faces[] = {
+    {Face::MsSerif, "MS Serif", "Liberation Serif"},
+    {Face::MsSansSerif, "MS Sans Serif", "Liberation Sans"},
+    {Face::Verdana, "Verdana", "DejaVu Sans"},
+    {Face::BookAntiqua, "Book Antiqua", "P052"},
+    {Face::CourierNew, "Courier New", "Liberation Mono"},
+};
+
+const FaceNames& namesOf(Face face) {
+    for (const FaceNames& names : Faces)
+        if (names.face == face) return names;
+    return Faces[1];
 }
 }  // namespace
 
 QFont layoutFont(Face face, double points, bool bold, bool italic) {
-    QFont font(QString::fromLatin1(familyName(face)));
+    // The free font is asked for by its own name alone. For a family that is not installed (the
+    // layout's), or a font with more than one family, Qt runs a fontconfig fallback search each
+    // time it loads the font for a script: together longer than the rest of the window's start.
+    const FaceNames& names = namesOf(face);
+    QFont font(QString::fromLatin1(names.free));
     // Pixel sizes at 96 dpi keep the text in proportion to the twip-sized boxes on any screen.
     font.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
     font.setBold(bold);
@@ -47,13 +55,18 @@ QFont layoutFont(Face face, double points, bool bold, bool italic) {
     return font;
 }
 
+void paintFocusRing(QWidget& surface) {
+    QPainter painter(&surface);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(surface.palette().color(QPalette::Active, QPalette::Highlight), 2));
+    // A 2-pixel pen on the pixel edge one pixel in covers the two outermost rows and columns.
+    painter.drawRoundedRect(QRectF(surface.rect()).adjusted(1, 1, -1, -1), 2, 2);
+}
+
 void installFontSubstitutes() {
-    // Debian's fonts-liberation2, fonts-urw-base35 and fonts-dejavu-core.
-    QFont::insertSubstitution(QStringLiteral("MS Serif"), QStringLiteral("Liberation Serif"));
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"));
-    QFont::insertSubstitution(QStringLiteral("Book Antiqua"), QStringLiteral("P052"));
-    QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+    for (const FaceNames& names : Faces)
+        QFont::insertSubstitution(QString::fromLatin1(names.layout), QString::fromLatin1(names.free));
 }
 
 }  // namespace morvelin::ui

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QRect>
+#include <QWidget>
 
 #include "form/controls.h"
 
@@ -17,11 +18,19 @@ QRect pxRect(const Rect& twips);
 // &H00BBGGRR to a Qt colour; the system window colour gives `system` instead.
 QColor qtColor(Color c, const QColor& system = QColor());
 
-// The fonts of the layout, by the name the layout gives them.
+// The fonts of the layout, by the name the layout gives them; each is the free font that stands in
+// for it (DejaVu Sans for Verdana, ...).
 enum class Face { MsSerif, MsSansSerif, Verdana, BookAntiqua, CourierNew };
 QFont layoutFont(Face face, double points, bool bold = false, bool italic = false);
 
-// Registers the free substitutes for the layout's font names with Qt's font matching.
+// The focus ring: a 2-pixel rounded frame in the highlight colour along the edges of `surface`,
+// painted over what the style drew there. The style shows the focus of a box, a list or a button
+// only after a Tab pressed in Qt's own focus chain; here the core moves the focus, so each control
+// draws its own ring whenever it holds the focus.
+void paintFocusRing(QWidget& surface);
+
+// Registers the free substitutes for the layout's font names with Qt's font matching, for text that
+// names a font of the layout itself.
 void installFontSubstitutes();
 
 // Colours of the layout that no control state holds.

@@ -7,19 +7,19 @@
 #include <algorithm>
 
 #include "ui/look.h"
+#include "ui/style.h"
 
 namespace morvelin::ui {
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), platform_(*this), emi_(platform_) {
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent), platform_(*this), emi_(platform_), widgets_(emi_, *this, this) {
     setObjectName(QStringLiteral("EMI"));
     setWindowTitle(QString::fromLatin1(EMI::Caption.data(), static_cast<qsizetype>(EMI::Caption.size())));
-    setWindowIcon(QIcon(QStringLiteral(":/morvelin/morvelin.svg")));
     // Fixed single border: minimize, but no maximize and no resizing.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
-    widgets_ = buildWindow(emi_, *this, this);
-    setCentralWidget(widgets_.client);
+    setCentralWidget(widgets_.client());
     menus_ = buildMenus(*menuBar(), emi_, *this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -29,22 +29,44 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), platform_(*this),
     setGeometry(QRect(place, sizeHint()));
 
     emi_.load();
+    // Builds what the window opens with: the panels the core shows, no more.
+    mirror();
+}
+
+bool MainWindow::event(QEvent* event) {
+    if (event->type() == QEvent::Paint && !iconGiven_) {
+        iconGiven_ = true;
+        // The icon is for the window manager and the task bar, not for the first frame: reading its
+        // SVG loads Qt's SVG plugin and renders it at four sizes, so it is given once that frame is
+        // out. Message boxes take it from the window. Offscreen, no one ever reads it.
+        QMetaObject::invokeMethod(
+            this,
+            [this] { setWindowIcon(deferredIcon([] { return QIcon(QStringLiteral(":/morvelin/morvelin.svg")); })); },
+            Qt::QueuedConnection);
+    }
+    return QMainWindow::event(event);
+}
+
+void MainWindow::buildAllPanels() {
+    widgets_.buildAll();
     mirror();
 }
 
 void MainWindow::mirror() {
     if (mirroring_) return;
     const QScopedValueRollback<bool> guard(mirroring_, true);
+    // A panel the core shows for the first time is built now, and mirrored with the rest.
+    widgets_.buildShown();
     const Control* focus = emi_.focus();
-    for (PanelFrame* frame : widgets_.frames) frame->mirror();
-    for (FieldEdit* field : widgets_.fields) field->mirror(&field->box() == focus);
-    widgets_.notes->mirror(&widgets_.notes->box() == focus);
-    widgets_.modes->mirror();
-    for (CommandButton* button : widgets_.buttons) button->mirror();
+    for (PanelFrame* frame : widgets_.frames()) frame->mirror();
+    for (FieldEdit* field : widgets_.fields()) field->mirror(&field->box() == focus);
+    if (NotesEdit* notes = widgets_.notes()) notes->mirror(&notes->box() == focus);
+    if (ModeList* modes = widgets_.modes()) modes->mirror();
+    for (CommandButton* button : widgets_.buttons()) button->mirror();
 
     // With no control to hold it, the keyboard stays with the client area (Tab, Alt keys, F10).
     QWidget* target = widgets_.widgetFor(focus);
-    if (target == nullptr || !target->isVisibleTo(this) || !target->isEnabled()) target = widgets_.client;
+    if (target == nullptr || !target->isVisibleTo(this) || !target->isEnabled()) target = widgets_.client();
     if (focusWidget() != target || !target->hasFocus()) target->setFocus(Qt::OtherFocusReason);
 }
 

@@ -20,18 +20,25 @@ public:
 
     EMI& core() { return emi_; }
     const QtPlatform& platform() const { return platform_; }
-    QWidget* clientArea() const { return widgets_.client; }
+    QWidget* clientArea() const { return widgets_.client(); }
+    // The widget that shows `control`; nullptr while its panel has never been shown.
     QWidget* widgetFor(const Control& control) const { return widgets_.widgetFor(&control); }
     const Menus& menus() const { return menus_; }
 
     // Shows the core's state in the widgets. Harmless while it runs: nothing it does reaches the core.
     void mirror();
+    // Builds the panels that have not been shown yet (each is otherwise built when first shown), for
+    // a look at them before that: tests and tools.
+    void buildAllPanels();
     // Paints the busy overlay at once, from inside the handler that showed it.
     void paintBusyOverlayNow();
 
 signals:
     // The busy overlay has been painted and the search it announces is about to run.
     void busyOverlayPainted();
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
     bool focused(const Control& control) const override;
@@ -57,6 +64,7 @@ private:
     WindowWidgets widgets_;
     Menus menus_;
     bool mirroring_ = false;
+    bool iconGiven_ = false;
 };
 
 }  // namespace morvelin::ui

@@ -1,7 +1,6 @@
 #include "ui/surfaces.h"
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -25,8 +24,11 @@ void PanelFrame::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), back_);
 
     // A frame without caption still leaves room for one: its etched border starts at half the
-    // height of its caption font.
-    const int top = QFontMetrics(layoutFont(Face::MsSansSerif, 8)).height() / 2;
+    // height of its caption font, MS Sans Serif 8 pt, whose free substitute (Liberation Sans, 11 px)
+    // is 12 px high. A measure, not a font: loading that font only to measure it would cost the
+    // first frame more than the frames' own painting.
+    constexpr int CaptionHeight = 12;
+    const int top = CaptionHeight / 2;
     const QRect border = rect().adjusted(0, top, -2, -2);
     painter.setPen(QColor(128, 128, 128));
     painter.drawRect(border);

@@ -22,46 +22,48 @@ struct LabelLook {
     Color color;
     bool boxed;  // white back with a single border
     const char* caption;
+    const char* names;  // the control this label names (its accessible name), nullptr for none
 };
 
 // Labels carry no state the logic reads; their captions are the window's own texts.
 constexpr LabelLook Labels[] = {
-    {"Label7", nullptr, 2640, 6240, 3495, 375, Face::Verdana, 9.75, false, true, System, false, ""},
-    {"Label6", "Frame2", 120, 360, 1335, 375, Face::Verdana, 11.25, true, false, System, false, "Calculate:"},
-    {"Label2", "Frame1", 120, 360, 1740, 360, Face::Verdana, 9.75, false, false, LabelText, false, "Principal"},
+    {"Label7", nullptr, 2640, 6240, 3495, 375, Face::Verdana, 9.75, false, true, System, false, "", nullptr},
+    {"Label6", "Frame2", 120, 360, 1335, 375, Face::Verdana, 11.25, true, false, System, false, "Calculate:", "Combo1"},
+    {"Label2", "Frame1", 120, 360, 1740, 360, Face::Verdana, 9.75, false, false, LabelText, false, "Principal",
+     "Text2"},
     {"Label3", "Frame1", 120, 960, 2925, 480, Face::Verdana, 9.75, false, false, LabelText, false,
-     "Total No. of Installments"},
+     "Total No. of Installments", "Text3"},
     {"Label4", "Frame1", 120, 1440, 3135, 480, Face::Verdana, 9.75, false, false, LabelText, false,
-     "Number of Installments in One Year (Please read notes)"},
+     "Number of Installments in One Year (Please read notes)", "Text4"},
     {"Label5", "Frame1", 120, 2160, 2595, 360, Face::Verdana, 9.75, false, false, LabelText, false,
-     "Interest In Percent (%)"},
+     "Interest In Percent (%)", "Text5"},
     {"Label1", "Frame1", 120, 2760, 2295, 360, Face::Verdana, 9.75, false, false, LabelText, false,
-     "Equated installment"},
+     "Equated installment", "Text6"},
     {"Label15", "Frame1", 120, 3360, 2535, 360, Face::Verdana, 9.75, false, false, LabelText, false,
-     "Total Amount payable"},
+     "Total Amount payable", "Text13"},
     {"Label16", "Frame1", 120, 3840, 2535, 480, Face::Verdana, 9.75, false, false, LabelText, false,
-     "Interest Component in Total Amount payable:"},
+     "Interest Component in Total Amount payable:", "Text14"},
     {"Label9", "Frame3", 120, 400, 3300, 360, Face::Verdana, 9.75, true, false, LabelText, false,
-     "Status at installment number:"},
+     "Status at installment number:", "Text1"},
     {"Label10", "Frame3", 120, 1530, 3765, 480, Face::Verdana, 9.75, false, false, LabelText, false,
-     "Total Amount Payable (outstanding)"},
+     "Total Amount Payable (outstanding)", "Text7"},
     {"Label11", "Frame3", 120, 2130, 3735, 465, Face::Verdana, 9.75, false, false, LabelText, false,
-     "Total Principal Payable (outstanding)"},
+     "Total Principal Payable (outstanding)", "Text8"},
     {"Label12", "Frame3", 120, 2745, 3675, 480, Face::Verdana, 9.75, false, false, LabelText, false,
-     "Total Interest Payable (outstanding)"},
-    {"Label8", "Frame3", 120, 3480, 2775, 360, Face::Verdana, 9.75, false, false, LabelText, false,
-     "Total Amount Paid"},
+     "Total Interest Payable (outstanding)", "Text9"},
+    {"Label8", "Frame3", 120, 3480, 2775, 360, Face::Verdana, 9.75, false, false, LabelText, false, "Total Amount Paid",
+     "Text10"},
     {"Label14", "Frame3", 120, 4080, 3075, 360, Face::Verdana, 9.75, false, false, LabelText, false,
-     "Total Principal Paid"},
+     "Total Principal Paid", "Text11"},
     {"Label13", "Frame3", 120, 4680, 2775, 360, Face::Verdana, 9.75, false, false, LabelText, false,
-     "Total Interest Paid"},
+     "Total Interest Paid", "Text12"},
     {"Label17", "Frame4", 600, 240, 4695, 1335, Face::CourierNew, 20.25, false, false, System, false,
-     "   Calculating.....                         Please Wait"},
-    {"Label19", "Frame6", 240, 480, 5535, 615, Face::CourierNew, 12.75, false, false, Black, true, " "},
+     "   Calculating.....                         Please Wait", nullptr},
+    {"Label19", "Frame6", 240, 480, 5535, 615, Face::CourierNew, 12.75, false, false, Black, true, " ", nullptr},
     {"Label20", "Frame6", 240, 1440, 5535, 840, Face::CourierNew, 12.75, false, false, Black, true,
-     " If you find any flaws in the         program, please do write to me at:"},
+     " If you find any flaws in the         program, please do write to me at:", nullptr},
     {"Label22", "Frame6", 240, 3240, 5535, 855, Face::CourierNew, 12.75, false, false, Black, true,
-     " Any suggestions to improve this      program are most welcome."},
+     " Any suggestions to improve this      program are most welcome.", nullptr},
 };
 
 struct BoxLook {
@@ -123,87 +125,124 @@ void setColor(QWidget& widget, QPalette::ColorRole role, const QColor& color) {
     widget.setPalette(palette);
 }
 
+// Boxes that no label names.
+struct NameLook {
+    const char* control;
+    const char* name;
+};
+constexpr NameLook UnlabelledNames[] = {
+    {"Text16", "Notes"},
+    {"Text17", "Contact address"},
+};
+
+// A label's caption as the accessible name of the control it names: one line, without its colon.
+QString nameFromCaption(const char* caption) {
+    QString name = QString::fromLatin1(caption).simplified();
+    if (name.endsWith(u':')) name.chop(1);
+    return name;
+}
+
+bool sameFrame(const char* name, const Frame* frame) {
+    return frame ? name != nullptr && frame->name == name : name == nullptr;
+}
+
+// Core places are in the client area's coordinates; a widget's are its container's.
+void place(QWidget& widget, const Control& c) {
+    QRect r = pxRect(c.rect);
+    if (c.container) r.translate(-px(c.container->rect.left), -px(c.container->rect.top));
+    widget.setGeometry(r);
+}
+
 }  // namespace
 
-QWidget* WindowWidgets::widgetFor(const Control* control) const {
-    if (control == nullptr) return nullptr;
-    for (FieldEdit* f : fields)
-        if (&f->box() == control) return f;
-    if (notes && &notes->box() == control) return notes;
-    for (CommandButton* b : buttons)
-        if (&b->button() == control) return b;
-    if (modes && &modes->combo() == control) return modes;
-    return nullptr;
+WindowWidgets::WindowWidgets(EMI& emi, UserInput& input, QWidget* parent) : emi_(emi), input_(input) {
+    client_ = new ClientArea(input, parent);
+    client_->setFixedSize(px(6225), px(6540));
+    buildLabels(nullptr, client_);
 }
 
-PanelFrame* WindowWidgets::frameFor(const Frame* frame) const {
-    for (PanelFrame* f : frames)
-        if (&f->frame() == frame) return f;
-    return nullptr;
-}
-
-WindowWidgets buildWindow(EMI& emi, UserInput& input, QWidget* parent) {
-    WindowWidgets w;
-    w.client = new ClientArea(input, parent);
-    w.client->setFixedSize(px(6225), px(6540));
-
-    for (Frame* frame : emi.frames()) {
-        auto* panel = new PanelFrame(*frame, backOf(frame->name), rulesOf(frame->name), w.client);
-        panel->setGeometry(pxRect(frame->rect));
-        w.frames.push_back(panel);
+template <class Wanted>
+void WindowWidgets::build(Wanted wanted) {
+    bool built = false;
+    for (Frame* frame : emi_.frames()) {
+        if (frameFor(frame) != nullptr || !wanted(frame->visible)) continue;
+        buildFrame(*frame);
+        built = true;
     }
+    std::vector<Control*> controls = {&emi_.Combo1};
+    for (TextBox* box : emi_.textBoxes()) controls.push_back(box);
+    for (Button* button : emi_.buttons()) controls.push_back(button);
+    bool loose = false;
+    for (Control* control : controls) {
+        if (control->container != nullptr || widgetFor(control) != nullptr || !wanted(control->visible)) continue;
+        buildControl(*control, client_);
+        loose = true;
+    }
+    if (loose) nameControls(nullptr);
+    if (built || loose) restack();
+}
 
-    // Core places are in the client area's coordinates; a widget's are its container's.
-    auto host = [&](const Control& c) -> QWidget* {
-        return c.container ? static_cast<QWidget*>(w.frameFor(c.container)) : w.client;
-    };
-    auto place = [&](QWidget& widget, const Control& c) {
-        QRect r = pxRect(c.rect);
-        if (c.container) r.translate(-px(c.container->rect.left), -px(c.container->rect.top));
-        widget.setGeometry(r);
-    };
+void WindowWidgets::buildShown() {
+    build([](bool visible) { return visible; });
+}
 
-    for (TextBox* box : emi.textBoxes()) {
+void WindowWidgets::buildAll() {
+    build([](bool) { return true; });
+}
+
+void WindowWidgets::buildFrame(Frame& frame) {
+    auto* panel = new PanelFrame(frame, backOf(frame.name), rulesOf(frame.name), client_);
+    panel->setGeometry(pxRect(frame.rect));
+    frames_.push_back(panel);
+    // Everything on the frame is built with it, while it is still hidden: its first showing
+    // shows them all.
+    if (emi_.Combo1.container == &frame) buildControl(emi_.Combo1, panel);
+    for (TextBox* box : emi_.textBoxes())
+        if (box->container == &frame) buildControl(*box, panel);
+    for (Button* button : emi_.buttons())
+        if (button->container == &frame) buildControl(*button, panel);
+    buildLabels(&frame, panel);
+    nameControls(&frame);
+}
+
+void WindowWidgets::buildControl(Control& control, QWidget* host) {
+    QWidget* widget = nullptr;
+    if (&control == &emi_.Combo1) {
+        // The list takes its font from its frame: a font set on the list itself would build its
+        // popup list at once, which Qt otherwise builds when the list first opens, in the list's font.
+        host->setFont(layoutFont(Face::Verdana, 11.25));
+        modes_ = new ModeList(emi_.Combo1, input_, host);
+        widget = modes_;
+    } else if (auto* box = dynamic_cast<TextBox*>(&control)) {
         const BoxLook& look = boxLook(box->name());
-        QWidget* widget = nullptr;
         if (box->multiLine) {
-            w.notes = new NotesEdit(*box, input, host(*box));
-            setColor(*w.notes, QPalette::Text, Qt::black);
-            widget = w.notes;
+            notes_ = new NotesEdit(*box, input_, host);
+            setColor(*notes_, QPalette::Text, Qt::black);
+            widget = notes_;
         } else {
-            auto* field = new FieldEdit(*box, input, host(*box));
+            auto* field = new FieldEdit(*box, input_, host);
             field->setAlignment(look.alignment);
-            w.fields.push_back(field);
+            fields_.push_back(field);
             widget = field;
         }
         widget->setFont(layoutFont(look.face, look.points));
-        place(*widget, *box);
+    } else if (auto* button = dynamic_cast<Button*>(&control)) {
+        auto* command = new CommandButton(*button, input_, host);
+        const bool about = button == &emi_.Command4;
+        command->setFont(about ? layoutFont(Face::Verdana, 12) : layoutFont(Face::MsSerif, 12));
+        setColor(*command, QPalette::Button, qtColor(about ? AboutButtonBack : ButtonBack));
+        buttons_.push_back(command);
+        widget = command;
     }
+    if (widget) place(*widget, control);
+}
 
-    w.modes = new ModeList(emi.Combo1, input, host(emi.Combo1));
-    w.modes->setFont(layoutFont(Face::Verdana, 11.25));
-    place(*w.modes, emi.Combo1);
-
-    for (Button* button : emi.buttons()) {
-        auto* widget = new CommandButton(*button, input, host(*button));
-        const bool about = button == &emi.Command4;
-        widget->setFont(about ? layoutFont(Face::Verdana, 12) : layoutFont(Face::MsSerif, 12));
-        setColor(*widget, QPalette::Button, qtColor(about ? AboutButtonBack : ButtonBack));
-        place(*widget, *button);
-        w.buttons.push_back(widget);
-    }
-
+void WindowWidgets::buildLabels(const Frame* frame, QWidget* host) {
     for (const LabelLook& look : Labels) {
-        QWidget* container = w.client;
-        int dx = 0;
-        int dy = 0;
-        if (look.frame) {
-            const Frame* frame = emi.frame(look.frame);
-            container = w.frameFor(frame);
-            dx = frame->rect.left;
-            dy = frame->rect.top;
-        }
-        auto* label = new QLabel(container);
+        if (!sameFrame(look.frame, frame)) continue;
+        const int dx = frame ? frame->rect.left : 0;
+        const int dy = frame ? frame->rect.top : 0;
+        auto* label = new QLabel(host);
         label->setObjectName(QString::fromLatin1(look.name));
         label->setTextFormat(Qt::PlainText);
         label->setText(QString::fromLatin1(look.caption));
@@ -221,28 +260,65 @@ WindowWidgets buildWindow(EMI& emi, UserInput& input, QWidget* parent) {
         QRect r = pxRect(dx + look.left, dy + look.top, look.width, look.height);
         r.translate(-px(dx), -px(dy));
         // The free fonts run a little wider than the ones the layout was drawn with: a one-line
-        // caption that no longer fits its box stays on its line and runs on to the right.
+        // caption that no longer fits its box stays on its line and runs on to the right. (An empty
+        // caption, measured first, loads no font.)
         const QFontMetrics metrics(label->font());
         const int advance = metrics.horizontalAdvance(label->text()) + 2;
-        if (r.height() < 2 * metrics.lineSpacing() && advance > r.width()) {
+        if (advance > r.width() && r.height() < 2 * metrics.lineSpacing()) {
             label->setWordWrap(false);
-            r.setWidth(std::min(advance, container->width() - r.left()));
+            r.setWidth(std::min(advance, host->width() - r.left()));
         }
         label->setGeometry(r);
         // Labels are drawn on their container, beneath every control that stands on it.
         label->lower();
+        // A label built on a container already on the screen shows at once.
+        if (host->isVisible()) label->show();
     }
+}
 
+void WindowWidgets::nameControls(const Frame* frame) {
+    // Each input and result field carries the caption of its label as its accessible name, and the
+    // label points to it as its buddy.
+    for (const LabelLook& look : Labels) {
+        if (look.names == nullptr || !sameFrame(look.frame, frame)) continue;
+        QWidget* widget = widgetFor(emi_.control(look.names));
+        if (widget == nullptr) continue;
+        widget->setAccessibleName(nameFromCaption(look.caption));
+        if (auto* label = client_->findChild<QLabel*>(QString::fromLatin1(look.name))) label->setBuddy(widget);
+    }
+    for (const NameLook& look : UnlabelledNames) {
+        Control* control = emi_.control(look.control);
+        if (control == nullptr || control->container != frame) continue;
+        if (QWidget* widget = widgetFor(control)) widget->setAccessibleName(QString::fromLatin1(look.name));
+    }
+}
+
+void WindowWidgets::restack() {
     // Stacking of what stands on the client area, bottom first; Label7 stays beneath it all.
     std::vector<std::pair<int, QWidget*>> layers;
-    for (PanelFrame* f : w.frames) layers.emplace_back(f->frame().stacking, f);
-    for (CommandButton* b : w.buttons)
+    for (PanelFrame* f : frames_) layers.emplace_back(f->frame().stacking, f);
+    for (CommandButton* b : buttons_)
         if (b->button().container == nullptr) layers.emplace_back(b->button().stacking, b);
-    if (QWidget* t15 = w.widgetFor(&emi.Text15)) layers.emplace_back(emi.Text15.stacking, t15);
+    if (QWidget* t15 = widgetFor(&emi_.Text15)) layers.emplace_back(emi_.Text15.stacking, t15);
     std::stable_sort(layers.begin(), layers.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     for (auto& [stacking, widget] : layers) widget->raise();
+}
 
-    return w;
+QWidget* WindowWidgets::widgetFor(const Control* control) const {
+    if (control == nullptr) return nullptr;
+    for (FieldEdit* f : fields_)
+        if (&f->box() == control) return f;
+    if (notes_ && &notes_->box() == control) return notes_;
+    for (CommandButton* b : buttons_)
+        if (&b->button() == control) return b;
+    if (modes_ && &modes_->combo() == control) return modes_;
+    return nullptr;
+}
+
+PanelFrame* WindowWidgets::frameFor(const Frame* frame) const {
+    for (PanelFrame* f : frames_)
+        if (&f->frame() == frame) return f;
+    return nullptr;
 }
 
 }  // namespace morvelin::ui

@@ -4,11 +4,12 @@
 # of RUNS runs each (at least 20), offscreen and on a virtual X server (Xvfb, Qt's xcb backend).
 # A benchmark, not a test: it prints figures and the ratios to the bare window (goal: 1.2x at most).
 # For reference it also times the bare window with one line of text (morvelin-bare-window --label):
-# the first text makes Qt load its font database, which the bare window never does.
+# the first text makes Qt load its font database, which the bare window never does; the morvelin
+# window is compared with it too.
 #
 #   bench/startup/run.sh [BUILD_DIR [RUNS]]            (defaults: build, 25)
 #
-# Both programs must carry the first-paint hook (bench/startup/first_paint_exit.h): with
+# Both programs must carry the first-paint hook (ui/first_paint_exit.h): with
 # MORVELIN_EXIT_AFTER_FIRST_PAINT=1 they print "first-paint SECONDS" after their first frame and
 # quit. The start is the wall clock the moment before the launch; the launch itself (timeout and
 # /usr/bin/time, whose "Maximum resident set size" is the peak memory) costs both programs alike.
@@ -123,5 +124,8 @@ awk -v goal=1.2 '
       rt = ms[p, "app"] / ms[p, "bare"]; rm = mib[p, "app"] / mib[p, "bare"]
       printf "%-16s %-14s %11.2fx %16s %13.2fx   %s\n", label, "morvelin/bare", rt, "", rm,
              (rt <= goal && rm <= goal) ? "within the goal" : "over the goal of " goal "x"
+      # Beside the window with one line of text, which pays for the font database as well.
+      printf "%-16s %-14s %11.2fx %16s %13.2fx\n", label, "morvelin/label", ms[p, "app"] / ms[p, "label"], "",
+             mib[p, "app"] / mib[p, "label"]
     }
   }' "$results"

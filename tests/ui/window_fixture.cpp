@@ -46,6 +46,11 @@ QWidget* WindowFixture::widget(const char* name) {
     return found;
 }
 
+bool WindowFixture::shows(const char* name) {
+    auto* found = window_->findChild<QWidget*>(QString::fromLatin1(name));
+    return found != nullptr && found->isVisible();
+}
+
 QString WindowFixture::textOf(const char* name) {
     if (auto* edit = qobject_cast<QLineEdit*>(widget(name))) return edit->text();
     if (auto* list = qobject_cast<QComboBox*>(widget(name))) return list->currentText();

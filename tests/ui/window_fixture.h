@@ -22,8 +22,11 @@ class WindowFixture : public QObject {
 protected:
     morvelin::ui::MainWindow& window() { return *window_; }
     morvelin::EMI& core() { return window_->core(); }
+    // The widget named so; a panel never shown yet has none (MainWindow::buildAllPanels builds it).
     QWidget* widget(const char* name);
     QString textOf(const char* name);
+    // Whether the widget named so is on the screen; false for one not built.
+    bool shows(const char* name);
 
     // Steps of a user, each with real events:
     //   click NAME | type TEXT | key Tab|Backtab|Enter|Backspace|Escape|Down|Up|F10|Alt

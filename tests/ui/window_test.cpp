@@ -1,7 +1,12 @@
 // The real window under real mouse and key events: layout, binding to the core, keys and boxes.
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -11,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <tuple>
 
 #include "ui/look.h"
 #include "window_fixture.h"
@@ -25,6 +31,14 @@ const QStringList TypicalRequest = {"click Text2", "type 100000", "key Tab", "ty
 QRgb pixelAt(QWidget* area, QWidget* inside, QPoint at) {
     const QImage image = area->grab().toImage();
     return image.pixel(inside->mapTo(area, at));
+}
+
+// Where a control draws its focus ring: the middle of the left edge of its surface (the text area
+// of a scrolling box).
+QColor ringPixel(QWidget* control) {
+    QWidget* surface = control;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(control)) surface = area->viewport();
+    return QColor(pixelAt(control, surface, QPoint(0, surface->height() / 2)));
 }
 }  // namespace
 
@@ -62,12 +76,19 @@ private slots:
     void pixels();
     void widgetsMirrorTheCore_data();
     void widgetsMirrorTheCore();
+    void accessibleNames_data();
+    void accessibleNames();
+    void focusIsVisible_data();
+    void focusIsVisible();
     void selectingByKeysReachesTheCore();
     void notesShowFromTheStartAndCopyTheirText();
     void contextMenuPasteIsAUserEdit();
     void dropIsAUserEdit();
     void endsAtOnce_data();
     void endsAtOnce();
+
+private:
+    void verifyMirror();
 };
 
 void WindowTest::opensAsLaidOut() {
@@ -76,13 +97,19 @@ void WindowTest::opensAsLaidOut() {
     QCOMPARE(window().minimumSize(), window().maximumSize());
     QVERIFY(window().windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(!(window().windowFlags() & Qt::WindowMaximizeButtonHint));
-    // The icon is drawn from its SVG (Qt's SVG plugin, Debian's libqt6svg6, reads it).
-    QVERIFY(!window().windowIcon().pixmap(32).isNull());
+    // The icon is drawn from its SVG (Qt's SVG plugin, Debian's libqt6svg6, reads it), given once
+    // the first frame is out.
+    QTRY_VERIFY(!window().windowIcon().pixmap(32).isNull());
     QCOMPARE(QApplication::focusWidget(), widget("Combo1"));
     QCOMPARE(textOf("Combo1"), QStringLiteral("Equated Installment"));
     QVERIFY(qobject_cast<QLineEdit*>(widget("Text6"))->isReadOnly());
     QVERIFY(!widget("Command2")->isEnabled());
+    // What the window does not show is not built yet: each hidden panel waits for its first showing.
+    for (const char* hidden : {"Frame3", "Frame4", "Frame5", "Frame6", "Text15", "Text7", "Label17"})
+        QVERIFY2(window().findChild<QWidget*>(QLatin1String(hidden)) == nullptr, hidden);
+    window().buildAllPanels();
     for (const char* hidden : {"Frame3", "Frame4", "Frame5", "Frame6", "Text15"}) QVERIFY(!widget(hidden)->isVisible());
+    QCOMPARE(QApplication::focusWidget(), widget("Combo1"));
     // The menus as laid out.
     const QList<QAction*> top = window().menuBar()->actions();
     QCOMPARE(top.size(), 2);
@@ -93,6 +120,7 @@ void WindowTest::opensAsLaidOut() {
 }
 
 void WindowTest::namesWidgetsAfterTheirControls() {
+    window().buildAllPanels();
     std::vector<std::string> names = {"Combo1"};
     for (auto* box : core().textBoxes()) names.push_back(box->name());
     for (auto* button : core().buttons()) names.push_back(button->name());
@@ -124,6 +152,7 @@ void WindowTest::placesAndSizes_data() {
 void WindowTest::placesAndSizes() {
     QFETCH(QString, name);
     QFETCH(QRect, place);
+    window().buildAllPanels();
     QWidget* w = widget(name.toLatin1().constData());
     QCOMPARE(QRect(w->mapTo(window().clientArea(), QPoint(0, 0)), w->size()), place);
 }
@@ -150,6 +179,7 @@ void WindowTest::widgetFonts() {
     QFETCH(QString, family);
     QFETCH(int, pixels);
     QFETCH(bool, bold);
+    window().buildAllPanels();
     const QFontInfo info(widget(name.toLatin1().constData())->font());
     QVERIFY2(info.family().startsWith(family), qPrintable(info.family()));
     QCOMPARE(info.pixelSize(), pixels);
@@ -281,6 +311,10 @@ void WindowTest::modeListKeys() {
 void WindowTest::pickByMouseLocksTheComputedField() {
     step("pick 2");
     QCOMPARE(textOf("Combo1"), QStringLiteral("Total Number of Installments"));
+    // The popup lists the items in the list's own font.
+    auto* list = qobject_cast<QComboBox*>(widget("Combo1"));
+    QCOMPARE(QFontInfo(list->view()->font()).family(), QFontInfo(list->font()).family());
+    QCOMPARE(QFontInfo(list->view()->font()).pixelSize(), 15);
     QVERIFY(qobject_cast<QLineEdit*>(widget("Text3"))->isReadOnly());
     QVERIFY(!qobject_cast<QLineEdit*>(widget("Text6"))->isReadOnly());
     // The computed field leaves the Tab order.
@@ -348,7 +382,7 @@ void WindowTest::accessKeys() {
     QFETCH(bool, aboutMenuOpen);
     play(steps);
     QVERIFY(widget(visibleFrame.toLatin1().constData())->isVisible());
-    QVERIFY(!widget("Frame6")->isVisible());
+    QVERIFY(!shows("Frame6"));
     QCOMPARE(window().menus().about->isVisible(), aboutMenuOpen);
     if (aboutMenuOpen) window().menus().about->close();
     QVERIFY(window().isVisible());
@@ -449,6 +483,10 @@ void WindowTest::pixels() {
     QCOMPARE(area->grab().size(), QSize(415, 436));
     // The computed field of the mode, pale yellow.
     QCOMPARE(QColor(pixelAt(area, widget("Text6"), QPoint(10, 14))), QColor(254, 255, 225));
+    // A frame's etched border runs at half the height of the caption font frames would have.
+    QCOMPARE(QFontMetrics(morvelin::ui::layoutFont(Face::MsSansSerif, 8)).height() / 2, 6);
+    QCOMPARE(QColor(pixelAt(area, widget("Frame1"), QPoint(200, 6))), QColor(128, 128, 128));
+    QCOMPARE(QColor(pixelAt(area, widget("Frame1"), QPoint(200, 7))), QColor(Qt::white));
     // A rule of the inputs: &H00404040 over the frame comes out in its own colour.
     QCOMPARE(QColor(pixelAt(area, widget("Frame1"), QPoint(200, 49))), QColor(64, 64, 64));
     // The status panel's brown rule in mask-pen mode: &H00396C93 AND &H00DFE1E6.
@@ -470,14 +508,27 @@ void WindowTest::widgetsMirrorTheCore_data() {
     QTest::newRow("rate mode") << QStringList{"pick 1", "click Text6"};
 }
 
-// Every widget shows its control as the core holds it.
+// Every widget shows its control as the core holds it, the panels built when first shown as well
+// as the rest, and those never shown yet once built.
 void WindowTest::widgetsMirrorTheCore() {
     QFETCH(QStringList, steps);
     play(steps);
+    verifyMirror();
+    if (QTest::currentTestFailed()) return;
+    window().buildAllPanels();
+    verifyMirror();
+}
+
+// Each control the core shows has its widget; each widget built shows its control as the core holds it.
+void WindowTest::verifyMirror() {
     const QColor system = QApplication::palette().color(QPalette::Active, QPalette::Base);
     for (morvelin::TextBox* box : core().textBoxes()) {
         QWidget* w = window().widgetFor(*box);
         const char* name = box->name().c_str();
+        if (w == nullptr) {
+            QVERIFY2(!core().shown(*box), name);
+            continue;
+        }
         QCOMPARE(w->isEnabled(), box->enabled);
         QVERIFY2(w->isVisibleTo(&window()) == core().shown(*box), name);
         QCOMPARE(w->palette().color(QPalette::Active, QPalette::Base), morvelin::ui::qtColor(box->backColor, system));
@@ -494,14 +545,108 @@ void WindowTest::widgetsMirrorTheCore() {
     }
     for (morvelin::Button* button : core().buttons()) {
         auto* w = qobject_cast<QPushButton*>(window().widgetFor(*button));
+        if (w == nullptr) {
+            QVERIFY2(!core().shown(*button), button->name().c_str());
+            continue;
+        }
         QCOMPARE(w->text(), QString::fromStdU16String(button->caption));
         QCOMPARE(w->isEnabled(), button->enabled);
         QVERIFY(w->shortcut().isEmpty());
     }
-    for (morvelin::Frame* frame : core().frames())
-        QCOMPARE(widget(frame->name.c_str())->isVisibleTo(&window()), frame->visible);
+    for (morvelin::Frame* frame : core().frames()) {
+        auto* w = window().findChild<QWidget*>(QString::fromStdString(frame->name));
+        QCOMPARE(w != nullptr && w->isVisibleTo(&window()), frame->visible);
+    }
     QCOMPARE(textOf("Combo1"), QString::fromStdU16String(core().Combo1.text()));
     QCOMPARE(QApplication::focusWidget(), window().widgetFor(*core().focus()));
+}
+
+void WindowTest::accessibleNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("accessible");
+    QTest::addColumn<QString>("label");  // the label beside it, none for a box without one
+    const std::tuple<const char*, const char*, const char*> rows[] = {
+        {"Combo1", "Calculate", "Label6"},
+        {"Text2", "Principal", "Label2"},
+        {"Text3", "Total No. of Installments", "Label3"},
+        {"Text4", "Number of Installments in One Year (Please read notes)", "Label4"},
+        {"Text5", "Interest In Percent (%)", "Label5"},
+        {"Text6", "Equated installment", "Label1"},
+        {"Text13", "Total Amount payable", "Label15"},
+        {"Text14", "Interest Component in Total Amount payable", "Label16"},
+        {"Text1", "Status at installment number", "Label9"},
+        {"Text7", "Total Amount Payable (outstanding)", "Label10"},
+        {"Text8", "Total Principal Payable (outstanding)", "Label11"},
+        {"Text9", "Total Interest Payable (outstanding)", "Label12"},
+        {"Text10", "Total Amount Paid", "Label8"},
+        {"Text11", "Total Principal Paid", "Label14"},
+        {"Text12", "Total Interest Paid", "Label13"},
+        {"Text16", "Notes", ""},
+        {"Text17", "Contact address", ""},
+        {"Com", "CALCULATE", ""},  // a button: its caption without the access-key mark
+    };
+    for (const auto& [name, accessible, label] : rows) QTest::newRow(name) << name << accessible << label;
+}
+
+// Each field is announced by its label's caption (one line, no colon), and the label points to it.
+void WindowTest::accessibleNames() {
+    QFETCH(QString, name);
+    QFETCH(QString, accessible);
+    QFETCH(QString, label);
+    window().buildAllPanels();
+    QWidget* w = widget(name.toLatin1().constData());
+    QVERIFY(w);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
+    QVERIFY(face);
+#ifdef Q_OS_UNIX
+    if (auto* list = qobject_cast<QComboBox*>(w)) {
+        // Qt names a list by its current item on these desktops and leaves its label to the relation.
+        QCOMPARE(list->accessibleName(), accessible);
+        accessible = list->currentText();
+    }
+#endif
+    QCOMPARE(face->text(QAccessible::Name), accessible);
+    if (label.isEmpty()) return;
+    auto* caption = qobject_cast<QLabel*>(widget(label.toLatin1().constData()));
+    QVERIFY(caption);
+    QCOMPARE(caption->buddy(), w);
+    bool labelled = false;
+    for (const auto& [other, relation] : face->relations(QAccessible::Label))
+        labelled = labelled || other->object() == caption;
+    QVERIFY(labelled);
+}
+
+void WindowTest::focusIsVisible_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<QString>("other");  // a control on the screen without the focus
+    QTest::newRow("mode list at the start") << QStringList{} << "Combo1"
+                                            << "Text2";
+    QTest::newRow("text box") << QStringList{"click Text2"} << "Text2"
+                              << "Combo1";
+    QTest::newRow("button, by Tab") << QStringList{"click Text5", "key Tab"} << "Com"
+                                    << "Text5";
+    QTest::newRow("button, by mouse") << QStringList{"click Command3", "click Command3"} << "Command3"
+                                      << "Com";
+    QTest::newRow("notes") << QStringList{"click Command3"} << "Text16"
+                           << "Command3";
+    QTest::newRow("notes, then Tab") << QStringList{"click Command3", "key Tab"} << "Command3"
+                                     << "Text16";
+    QTest::newRow("about panel") << QStringList{"menu Info", "click Text17"} << "Text17"
+                                 << "Command4";
+}
+
+// The control with the focus draws a ring in the highlight colour along its edge; no other does.
+void WindowTest::focusIsVisible() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, focused);
+    QFETCH(QString, other);
+    play(steps);
+    QWidget* w = widget(focused.toLatin1().constData());
+    QCOMPARE(QApplication::focusWidget(), w);
+    const QColor highlight = w->palette().color(QPalette::Active, QPalette::Highlight);
+    QCOMPARE(ringPixel(w), highlight);
+    QVERIFY(ringPixel(widget(other.toLatin1().constData())) != highlight);
 }
 
 void WindowTest::selectingByKeysReachesTheCore() {

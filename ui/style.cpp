@@ -1,0 +1,72 @@
+#include "ui/style.h"
+
+#include <QGuiApplication>
+#include <QIconEngine>
+#include <QPainter>
+#include <QPointer>
+#include <QStyleOption>
+#include <QWidget>
+#include <memory>
+
+namespace morvelin::ui {
+namespace {
+
+class DeferredIconEngine : public QIconEngine {
+public:
+    explicit DeferredIconEngine(std::function<QIcon()> read) : read_(std::move(read)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        return icon().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return icon().availableSizes(mode, state);
+    }
+    QString iconName() override { return icon().name(); }
+    // Unread, the icon counts as there: asking whether it is would read it.
+    bool isNull() override { return read_ == nullptr && icon_.isNull(); }
+    QString key() const override { return QStringLiteral("morvelin-deferred"); }
+    QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
+
+private:
+    const QIcon& icon() {
+        if (read_) {
+            icon_ = read_();
+            read_ = nullptr;
+        }
+        return icon_;
+    }
+
+    std::function<QIcon()> read_;  // empty once read
+    QIcon icon_;
+};
+
+}  // namespace
+
+QIcon deferredIcon(std::function<QIcon()> read) { return QIcon(new DeferredIconEngine(std::move(read))); }
+
+WindowStyle::WindowStyle(QStyle* fusion) : QProxyStyle(fusion) {}
+
+QIcon WindowStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const {
+    // What Fusion's icons depend on is taken now: the widget may be gone when the icon is read.
+    auto taken = std::make_shared<QStyleOption>();
+    if (option) {
+        *taken = *option;
+    } else {
+        taken->direction = widget ? widget->layoutDirection() : QGuiApplication::layoutDirection();
+    }
+    const QPointer<QStyle> fusion(baseStyle());
+    return deferredIcon([fusion, icon, taken]() -> QIcon {
+        return fusion ? fusion->standardIcon(icon, taken.get(), nullptr) : QIcon();
+    });
+}
+
+}  // namespace morvelin::ui

@@ -1,0 +1,27 @@
+#pragma once
+// The window's style: Fusion, whose icons are read only when they are first drawn.
+//
+// Fusion's standard icons (and the window's own) come from image files that Qt reads through its
+// image plugins, loading the plugins and the libraries behind them. A widget asks for its icon
+// when it is built: the menu bar for the button that would show the items that no longer fit,
+// which never shows in this window. So each icon is read when it is first painted or measured,
+// not when it is asked for, and the window paints its first frame without the plugins.
+#include <QIcon>
+#include <QProxyStyle>
+#include <functional>
+
+namespace morvelin::ui {
+
+// An icon read on first use: `read` runs when the icon is first painted, measured or turned into a
+// pixmap, and never before.
+QIcon deferredIcon(std::function<QIcon()> read);
+
+class WindowStyle : public QProxyStyle {
+public:
+    // Takes `fusion` (Qt's Fusion style) as its base, and owns it.
+    explicit WindowStyle(QStyle* fusion);
+
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override;
+};
+
+}  // namespace morvelin::ui
