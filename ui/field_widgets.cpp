@@ -205,39 +205,9 @@ void ModeList::keyPressEvent(QKeyEvent* event) {
         showPopup();
         return;
     }
-    if (mods == Qt::NoModifier || mods == Qt::ShiftModifier) {
-        switch (key) {
-            case Qt::Key_Up:
-                input_.press(Key::Up);
-                return;
-            case Qt::Key_Down:
-                input_.press(Key::Down);
-                return;
-            case Qt::Key_Left:
-                input_.press(Key::Left);
-                return;
-            case Qt::Key_Right:
-                input_.press(Key::Right);
-                return;
-            case Qt::Key_Home:
-                input_.press(Key::Home);
-                return;
-            case Qt::Key_End:
-                input_.press(Key::End);
-                return;
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-                input_.press(Key::Enter);
-                return;
-            case Qt::Key_Backspace:
-                input_.press(Key::Backspace);
-                return;
-            case Qt::Key_Delete:
-                input_.press(Key::Delete);
-                return;
-            default:
-                break;
-        }
+    if (const auto k = coreKey(key); k && (mods == Qt::NoModifier || mods == Qt::ShiftModifier)) {
+        input_.press(*k);
+        return;
     }
     const QString text = typedText(event);
     if (!text.isEmpty()) input_.type(text);

@@ -55,45 +55,13 @@ void TextBoxWidget<Base>::keyPressEvent(QKeyEvent* event) {
         input_.press(Key::Delete);
         return;
     }
-    if (mods == Qt::NoModifier || mods == Qt::ShiftModifier) {
-        switch (key) {
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-                input_.press(Key::Enter);
-                return;
-            case Qt::Key_Backspace:
-                input_.press(Key::Backspace);
-                return;
-            case Qt::Key_Delete:
-                input_.press(Key::Delete);
-                return;
-            default:
-                break;
-        }
-    }
-    if (mods == Qt::NoModifier) {
-        switch (key) {
-            case Qt::Key_Left:
-                input_.press(Key::Left);
-                return;
-            case Qt::Key_Right:
-                input_.press(Key::Right);
-                return;
-            case Qt::Key_Home:
-                input_.press(Key::Home);
-                return;
-            case Qt::Key_End:
-                input_.press(Key::End);
-                return;
-            case Qt::Key_Up:
-                input_.press(Key::Up);
-                return;
-            case Qt::Key_Down:
-                input_.press(Key::Down);
-                return;
-            default:
-                break;
-        }
+    // Enter, Backspace and Delete with or without Shift; the moves only without it (Shift with a
+    // move selects, which the box does itself above).
+    if (const auto k = coreKey(key);
+        k && (mods == Qt::NoModifier ||
+              (mods == Qt::ShiftModifier && (*k == Key::Enter || *k == Key::Backspace || *k == Key::Delete)))) {
+        input_.press(*k);
+        return;
     }
     const QString text = typedText(event);
     if (!text.isEmpty()) input_.type(text);
