@@ -72,20 +72,14 @@ void EMI::Text4_Change() {
 // No trap. A pasted text that is no number makes the length rules raise error 13; the results of
 // the old rate are cleared all the same before the error goes on, so no stale total stays in view.
 void EMI::Text5_Change() {
-    auto clear = [this] {
-        Command2.enabled = false;
-        Text1.setText(u"0");
-        Text13.setText(u"0");
-        Text14.setText(u"0");
-    };
     if (Text5.text().substr(0, 2) == u"00") Text5.setText(Text5.text().substr(1));
     try {
         if (Text5.text() != u"." && !Text5.text().empty()) lengthRules(Text5, false);
     } catch (const RuntimeError&) {
-        clear();
+        clearResults();
         throw;
     }
-    clear();
+    clearResults();
 }
 
 void EMI::Text13_Change() { Command2.enabled = StrictNumber(Text13.text()) != 0; }

@@ -153,6 +153,7 @@ private:
     void pressInCombo(Key key);
 
     void modeLock();
+    void endProgram();
     void selectAll(TextBox& box);
     void lengthRules(TextBox& box, bool resumeNext);
     void clearResults();

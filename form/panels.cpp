@@ -57,14 +57,13 @@ void EMI::Thanks_Click() {
     message(u"I would like to sincerely thank Ferrowin for his suggestions to improve this program.", u"Thanks");
 }
 
-void EMI::Command1_Click() {
+// END and Close end the program at once, with no question asked and nothing saved.
+void EMI::endProgram() {
     ended_ = true;
     platform_.endProgram();
 }
 
-void EMI::Close_Click() {
-    ended_ = true;
-    platform_.endProgram();
-}
+void EMI::Command1_Click() { endProgram(); }
+void EMI::Close_Click() { endProgram(); }
 
 }  // namespace morvelin
