@@ -103,6 +103,8 @@ std::vector<Row> rows() {
     };
 }
 
+void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
+
 class Invariants : public testing::TestWithParam<Row> {};
 
 TEST_P(Invariants, NamesTheBreach) {
