@@ -53,6 +53,15 @@ void pickMode(MainWindow& window, int index) {
     settle();
 }
 
+// Shows the window and waits until it is on the screen and active.
+bool showWindow(MainWindow& window) {
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) return false;
+    window.activateWindow();
+    settle();
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,12 +77,9 @@ int main(int argc, char** argv) {
     {
         MainWindow window;
         auto& emi = window.core();
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window)) return 1;
-        window.activateWindow();
-        settle();
+        if (!showWindow(window)) return 1;
 
-        // The typical request of the overview: an instalment for 100000 over 12 months at 12 %.
+        // A typical request: the instalment for 100000 over 12 months at 12 %.
         typeInto(window, emi.Text2, "100000");
         typeInto(window, emi.Text3, "12");
         typeInto(window, emi.Text4, "12");
@@ -102,10 +108,7 @@ int main(int argc, char** argv) {
         // from inside the search, right after the overlay was painted.
         MainWindow window;
         auto& emi = window.core();
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window)) return 1;
-        window.activateWindow();
-        settle();
+        if (!showWindow(window)) return 1;
         pickMode(window, 1);
         typeInto(window, emi.Text2, "100000");
         typeInto(window, emi.Text3, "12");
