@@ -24,7 +24,7 @@
 using morvelin::ui::Face;
 
 namespace {
-// The typical request of the overview: 100000 over 12 monthly instalments at 12 % a year.
+// A typical request: 100000 over 12 monthly instalments at 12 % a year.
 const QStringList TypicalRequest = {"click Text2", "type 100000", "key Tab", "type 12",
                                     "key Tab",     "type 12",     "key Tab", "type 12"};
 
