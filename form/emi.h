@@ -49,21 +49,29 @@ public:
     void load();
     // Clicks into a control: false when the window would not take it (hidden, disabled, covered).
     bool userFocus(Control& target);
-    // Picks item `index` of the mode list with the mouse (the list takes the focus first).
+    // A mouse press on `target`, which takes the focus first. False when the press goes no further:
+    // the window would not take it, or the focus move made the LostFocus of the control left show a
+    // message box, which takes the press as a modal box does.
+    bool userMouseDown(Control& target);
+    // Picks item `index` of the mode list with the mouse (the list takes the focus first; false
+    // when the press went no further).
     bool userPick(int index);
     // A printable character typed into the focused control.
     void userType(char16_t character);
     // Any other key pressed in the focused control.
     void userPress(Key key);
-    // Pastes text with the mouse into the focused text box.
-    void userPaste(const Text& text);
+    // Pastes text with the mouse into `box` (it takes the focus first; false when the press went no
+    // further).
+    bool userPaste(TextBox& box, const Text& text);
     // Moves the caret or the selection of the focused text box (mouse, Shift with arrows): no event.
     void userSelect(int start, int length);
-    // Clicks a button (it takes the focus first) or a menu item.
+    // Clicks a button (it takes the focus first; false when the press went no further) or a menu item.
+    // Enter or Space on the focused button clicks it with no focus move.
     bool userClick(Button& button);
     void userClick(MenuItem& item);
     // Alt with a letter: the visible, enabled, uncovered button whose caption marks that letter takes
-    // the focus and is clicked. False when no button has it (the menus may take it then).
+    // the focus and is clicked, as by the mouse. False when no button has it (the menus may take it
+    // then); true when one has it, also when the press went to a message box.
     bool userAccessKey(char16_t letter);
 
     Control* focus() const { return focus_; }
@@ -168,6 +176,7 @@ private:
     bool guardsPass(std::initializer_list<TextBox*> fields);
 
     Platform& platform_;
+    int messagesShown_ = 0;  // message boxes shown so far
     Control* focus_ = nullptr;
     bool ended_ = false;
     int depth_ = 0;

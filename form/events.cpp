@@ -24,10 +24,12 @@ bool EMI::rootEvent(Handler&& handler) {
 }
 
 void EMI::reportError(int number) {
+    ++messagesShown_;
     platform_.showMessage(Message{ascii(errorReport(static_cast<ErrorNumber>(number))), std::nullopt, number});
 }
 
 void EMI::message(Text text, std::optional<Text> title) {
+    ++messagesShown_;
     platform_.showMessage(Message{std::move(text), std::move(title), std::nullopt});
 }
 
@@ -105,15 +107,23 @@ bool EMI::userFocus(Control& target) {
     return true;
 }
 
+bool EMI::userMouseDown(Control& target) {
+    const int before = messagesShown_;
+    if (!userFocus(target)) return false;
+    return !ended_ && focus_ == &target && messagesShown_ == before;
+}
+
 bool EMI::userPick(int index) {
-    if (index < 0 || index >= static_cast<int>(Combo1.list.size()) || !userFocus(Combo1)) return false;
+    if (index < 0 || index >= static_cast<int>(Combo1.list.size())) return false;
+    if (focus_ != &Combo1 && !userMouseDown(Combo1)) return false;
     rootEvent([&] { Combo1.select(index); });
     return true;
 }
 
 bool EMI::userClick(Button& button) {
     if (ended_ || !canTakeFocus(button, false)) return false;
-    moveFocus(button);
+    if (focus_ != &button && !userMouseDown(button)) return false;
+    // The LostFocus of the control left may have disabled the button.
     if (!canTakeFocus(button, false)) return false;
     rootEvent(button.click);
     return true;
@@ -123,8 +133,11 @@ void EMI::userClick(MenuItem& item) { rootEvent(item.click); }
 
 bool EMI::userAccessKey(char16_t letter) {
     if (letter >= u'a' && letter <= u'z') letter = static_cast<char16_t>(letter - u'a' + u'A');
-    for (Button* b : buttons())
-        if (b->accessKey() == letter && canTakeFocus(*b, false)) return userClick(*b);
+    for (Button* b : buttons()) {
+        if (b->accessKey() != letter || !canTakeFocus(*b, false)) continue;
+        userClick(*b);
+        return true;
+    }
     return false;
 }
 
@@ -256,9 +269,11 @@ void EMI::userSelect(int start, int length) {
     }
 }
 
-void EMI::userPaste(const Text& text) {
-    if (ended_ || focus_ == nullptr) return;
-    if (auto* box = dynamic_cast<TextBox*>(focus_)) rootEvent([&] { typeInto(*box, text); });
+bool EMI::userPaste(TextBox& box, const Text& text) {
+    if (ended_) return false;
+    if (focus_ != &box && !userMouseDown(box)) return false;
+    rootEvent([&] { typeInto(box, text); });
+    return true;
 }
 
 }  // namespace morvelin

@@ -110,8 +110,9 @@ public:
     }
 
     // After the last action the window must still calculate: with the notes and the about panel
-    // closed, a click on CALCULATE is taken and runs the Calculate command. Then one dump, which
-    // reads every text the way the driver prints it.
+    // closed, a click on CALCULATE is taken and runs the Calculate command (a second click when the
+    // first was spent on a message box of the field left). Then one dump, which reads every text the
+    // way the driver prints it.
     void finish() {
         if (ended()) return;
         finalCalculate();
@@ -123,7 +124,10 @@ public:
         if (w.Frame5.visible || w.Frame6.visible) return;
         const int before = monitor_->calculateClicks();
         bool taken = false;
+        const std::size_t messages = runner_->platform().messages.size();
         play("click Com", [&] { taken = w.userClick(w.Com); });
+        if (!taken && runner_->platform().messages.size() > messages && w.focus() == &w.Com)
+            play("click Com", [&] { taken = w.userClick(w.Com); });
         if (!taken || monitor_->calculateClicks() != before + 1)
             breach("invariant 3: CALCULATE could not be clicked after the last action, or its click did not run");
     }

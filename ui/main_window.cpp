@@ -90,11 +90,9 @@ bool MainWindow::focused(const Control& control) const { return emi_.focus() == 
 
 bool MainWindow::focusByMouse(Control& control) {
     if (!idle()) return false;
-    const int boxes = platform_.messagesShown();
-    const bool took = emi_.userFocus(control);
+    const bool goesOn = emi_.userMouseDown(control);
     if (!emi_.ended()) mirror();
-    // A message box raised by the LostFocus of the control left behind cancels the press.
-    return took && emi_.focus() == &control && platform_.messagesShown() == boxes;
+    return goesOn;
 }
 
 void MainWindow::clickButton(Button& button) {
@@ -123,10 +121,7 @@ void MainWindow::press(Key key) {
 }
 
 void MainWindow::paste(TextBox& box, const QString& text) {
-    act([&] {
-        if (emi_.focus() != &box) emi_.userFocus(box);
-        if (emi_.focus() == &box) emi_.userPaste(text.toStdU16String());
-    });
+    act([&] { emi_.userPaste(box, text.toStdU16String()); });
 }
 
 bool MainWindow::accessKey(QChar letter) {

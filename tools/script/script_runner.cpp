@@ -42,6 +42,13 @@ Control& ScriptRunner::controlNamed(std::string_view name) {
 
 void ScriptRunner::refused(std::string_view what) { notes_ << "the window does not take: " << what << '\n'; }
 
+void ScriptRunner::untaken(std::string_view what, size_t messagesBefore) {
+    if (platform_.messages.size() > messagesBefore)
+        notes_ << "the press went to the message box: " << what << '\n';
+    else
+        refused(what);
+}
+
 void ScriptRunner::run(std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line.front() == '#') return;
@@ -54,6 +61,7 @@ void ScriptRunner::run(std::string_view line) {
     const std::string_view name = rest.substr(0, gap);
     const std::string_view text = gap == std::string_view::npos ? std::string_view() : rest.substr(gap + 1);
 
+    const size_t messages = platform_.messages.size();
     auto focus = [&](Control& c) {
         if (window_.userFocus(c)) return true;
         refused(line);
@@ -68,7 +76,7 @@ void ScriptRunner::run(std::string_view line) {
         for (size_t i = 0; i < window_.Combo1.list.size(); ++i)
             if (window_.Combo1.list[i] == item) index = static_cast<int>(i);
         if (index < 0) throw ScriptError{"unknown item '" + std::string(rest) + "'"};
-        if (!window_.userPick(index)) refused(line);
+        if (!window_.userPick(index)) untaken(line, messages);
     } else if (command == "focus") {
         focus(controlNamed(name));
     } else if (command == "type") {
@@ -90,15 +98,14 @@ void ScriptRunner::run(std::string_view line) {
         if (MenuItem* item = window_.menuItem(name)) {
             window_.userClick(*item);
         } else if (auto* button = dynamic_cast<Button*>(&controlNamed(name))) {
-            if (!window_.userClick(*button)) refused(line);
+            if (!window_.userClick(*button)) untaken(line, messages);
         } else {
             throw ScriptError{"'" + std::string(name) + "' is not a button or a menu item"};
         }
     } else if (command == "paste") {
         Control& c = controlNamed(name);
         if (dynamic_cast<TextBox*>(&c) == nullptr) throw ScriptError{"'" + std::string(name) + "' is no text box"};
-        if (!focus(c)) return;
-        window_.userPaste(fromUtf8(text));
+        if (!window_.userPaste(*static_cast<TextBox*>(&c), fromUtf8(text))) untaken(line, messages);
     } else {
         throw ScriptError{"unknown command '" + std::string(command) + "'"};
     }

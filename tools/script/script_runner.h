@@ -37,6 +37,8 @@ public:
 private:
     Control& controlNamed(std::string_view name);
     void refused(std::string_view what);
+    // A mouse action that went no further: refused, or spent on a message box shown meanwhile.
+    void untaken(std::string_view what, size_t messagesBefore);
 
     std::ostream& out_;
     std::ostream& notes_;
