@@ -9,13 +9,11 @@
 namespace morvelin::ui {
 
 void prepareApplication(QApplication&) {
-    // One style and its own palette on every desktop, so the window looks as laid out everywhere;
-    // Fusion also paints buttons in their back colour.
-    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
-        auto* style = new WindowStyle(fusion);
-        QApplication::setStyle(style);
-        QApplication::setPalette(style->standardPalette());
-    }
+    // One style and the window's own palette on every desktop, so the window looks as laid out
+    // under any theme, light or dark; Fusion also paints buttons in their back colour.
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(new WindowStyle(fusion));
+    QApplication::setPalette(windowPalette());
     installFontSubstitutes();
     QApplication::setApplicationName(QStringLiteral("morvelin"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.morvelin.Morvelin"));

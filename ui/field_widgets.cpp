@@ -18,7 +18,7 @@ void mirrorCommon(QWidget& widget, const Control& control) {
 }
 
 void mirrorBackColor(QWidget& widget, Color color) {
-    const QColor back = qtColor(color, QApplication::palette().color(QPalette::Active, QPalette::Base));
+    const QColor back = qtColor(color, windowPalette().color(QPalette::Active, QPalette::Base));
     if (widget.palette().color(QPalette::Active, QPalette::Base) == back) return;
     QPalette palette = widget.palette();
     palette.setColor(QPalette::Base, back);

@@ -21,6 +21,46 @@ QColor qtColor(Color c, const QColor& system) {
     return QColor(static_cast<int>(c & 0xFFu), static_cast<int>((c >> 8) & 0xFFu), static_cast<int>((c >> 16) & 0xFFu));
 }
 
+QPalette windowPalette() {
+    // Fusion's light colours, which the layout's own colours stand out on as drawn.
+    const QColor back(239, 239, 239);
+    const QColor dark = back.darker(150);
+    const QColor shadow = dark.darker(135);
+    QPalette palette(Qt::black, back, back.lighter(150), dark, back.darker(130), Qt::black, Qt::white);
+    palette.setColor(QPalette::Midlight, back.darker(130).lighter(110));
+    palette.setColor(QPalette::Button, back);
+    palette.setColor(QPalette::ButtonText, Qt::black);
+    palette.setColor(QPalette::Shadow, shadow);
+    palette.setColor(QPalette::BrightText, Qt::white);
+    palette.setColor(QPalette::Highlight, QColor(48, 140, 198));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Link, QColor(0, 0, 255));
+    palette.setColor(QPalette::LinkVisited, QColor(255, 0, 255));
+    palette.setColor(QPalette::AlternateBase, QColor(247, 247, 247));
+    palette.setColor(QPalette::ToolTipBase, QColor(255, 255, 220));
+    palette.setColor(QPalette::ToolTipText, Qt::black);
+    QColor placeholder(Qt::black);
+    placeholder.setAlpha(128);
+    palette.setColor(QPalette::PlaceholderText, placeholder);
+    palette.setColor(QPalette::NoRole, Qt::black);
+    // Disabled text stays readable on the grey buttons (192) and the light backs: grey, not pale.
+    const QColor disabledText(128, 128, 128);
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, disabledText);
+    palette.setColor(QPalette::Disabled, QPalette::Base, back);
+    palette.setColor(QPalette::Disabled, QPalette::Dark, QColor(209, 209, 209).darker(110));
+    palette.setColor(QPalette::Disabled, QPalette::Shadow, shadow.lighter(150));
+    palette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(145, 145, 145));
+    // Every role of every group counts as set, so that none is taken from a palette beneath.
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = static_cast<QPalette::ColorGroup>(group);
+            const auto r = static_cast<QPalette::ColorRole>(role);
+            palette.setBrush(g, r, palette.brush(g, r));
+        }
+    return palette;
+}
+
 namespace {
 struct FaceNames {
     Face face;

@@ -3,6 +3,7 @@
 // and the five font names of the layout mapped to free fonts that are the same on every machine.
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QRect>
 #include <QWidget>
 
@@ -17,6 +18,12 @@ QRect pxRect(const Rect& twips);
 
 // &H00BBGGRR to a Qt colour; the system window colour gives `system` instead.
 QColor qtColor(Color c, const QColor& system = QColor());
+
+// The window's own palette: every colour role of every colour group, dark text on light grounds.
+// Each of the program's windows (the main window, its menus, lists and message boxes) takes it
+// whole, so that no role comes from the desktop's theme (a dark one would give light text on the
+// layout's light backs).
+QPalette windowPalette();
 
 // The fonts of the layout, by the name the layout gives them; each is the free font that stands in
 // for it (DejaVu Sans for Verdana, ...).

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "ui/look.h"
+
 namespace morvelin::ui {
 namespace {
 
@@ -67,6 +69,11 @@ QIcon WindowStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
     return deferredIcon([fusion, icon, taken]() -> QIcon {
         return fusion ? fusion->standardIcon(icon, taken.get(), nullptr) : QIcon();
     });
+}
+
+void WindowStyle::polish(QWidget* widget) {
+    QProxyStyle::polish(widget);
+    if (widget->isWindow()) widget->setPalette(windowPalette());
 }
 
 }  // namespace morvelin::ui

@@ -1,5 +1,6 @@
 #pragma once
-// The window's style: Fusion, whose icons are read only when they are first drawn.
+// The window's style: Fusion, with the window's own palette on every window of the program, and
+// whose icons are read only when they are first drawn.
 //
 // Fusion's standard icons (and the window's own) come from image files that Qt reads through its
 // image plugins, loading the plugins and the libraries behind them. A widget asks for its icon
@@ -22,6 +23,10 @@ public:
     explicit WindowStyle(QStyle* fusion);
 
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override;
+    // Gives each window (the main window, a menu, a list's popup, a message box) the window's
+    // palette, which everything on it inherits whole: no colour comes from the desktop's theme.
+    void polish(QWidget* widget) override;
+    using QProxyStyle::polish;
 };
 
 }  // namespace morvelin::ui

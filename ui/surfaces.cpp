@@ -9,8 +9,8 @@
 
 namespace morvelin::ui {
 namespace {
-// The system's window-text colour, whatever palette a widget has been given.
-QColor windowText() { return QApplication::palette().color(QPalette::Active, QPalette::WindowText); }
+// The system's window-text colour, as the window's own palette gives it.
+QColor windowText() { return windowPalette().color(QPalette::Active, QPalette::WindowText); }
 }  // namespace
 
 PanelFrame::PanelFrame(Frame& frame, Color back, std::vector<Rule> rules, QWidget* parent)

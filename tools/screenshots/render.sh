@@ -1,13 +1,33 @@
 #!/bin/sh
 # Renders the window's states (main panel after a calculation, status panel, notes, about, busy
-# overlay) to PNG files in docs/screenshots/, on a virtual X server with Qt's real X11 backend.
+# overlay) to PNG files in docs/screenshots/, on a virtual X server with Qt's real X11 backend; then
+# the main panel once more under a dark GTK theme (GNOME's platform theme plugin, Debian's
+# qt6-gtk-platformtheme) and at 1.5 times the size, as a desktop with fractional scaling shows it.
 #   tools/screenshots/render.sh [BUILD_DIR]     (default: build)
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-"$root/build"}
 cmake --build "$build" --target morvelin-screenshots
-mkdir -p "$root/docs/screenshots"
-# 96 dpi, so that 15 twips are one pixel and the fonts have their laid-out sizes.
-QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 QT_AUTO_SCREEN_SCALE_FACTOR=0 \
-    xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -dpi 96" \
-    "$build/tools/screenshots/morvelin-screenshots" "$root/docs/screenshots"
+out="$root/docs/screenshots"
+mkdir -p "$out"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# shot DIR [VAR=VALUE ...]: renders every state into DIR with the environment given.
+shot() {
+    dir=$1
+    shift
+    # 96 dpi, so that 15 twips are one pixel and the fonts have their laid-out sizes.
+    env QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 QT_AUTO_SCREEN_SCALE_FACTOR=0 "$@" \
+        xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -dpi 96" \
+        "$build/tools/screenshots/morvelin-screenshots" "$dir"
+}
+
+shot "$out"
+mkdir -p "$scratch/dark" "$scratch/scaled"
+shot "$scratch/dark" QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
+cp "$scratch/dark/main-panel.png" "$out/main-panel-gtk-dark.png"
+shot "$scratch/scaled" QT_SCALE_FACTOR=1.5
+cp "$scratch/scaled/main-panel.png" "$out/main-panel-1.5x.png"
+echo "$out/main-panel-gtk-dark.png"
+echo "$out/main-panel-1.5x.png"
