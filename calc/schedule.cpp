@@ -26,6 +26,9 @@ ScheduleRefusal noLoan(const char* what) {
 
 // The refusal of a loan that the status panel would not take, or that no calculation completed.
 std::optional<ScheduleRefusal> refusalOf(const LoanFigures& loan) {
+    // Every edit of a figure zeroes the total payable, so a zero total is also a loan gone stale.
+    if (LenientNumber(loan.totalPayable) == 0)
+        return ScheduleRefusal{u"There is no loan to show: calculate the instalment, rate, count or principal first."};
     if (LenientNumber(loan.principal) == 0) return noLoan("the principal is 0.");
     if (LenientNumber(loan.count) == 0) return noLoan("the total number of installments is 0.");
     if (LenientNumber(loan.perYear) == 0) return noLoan("the number of installments in one year is 0.");
@@ -33,7 +36,6 @@ std::optional<ScheduleRefusal> refusalOf(const LoanFigures& loan) {
     if (LenientNumber(loan.rate) < 0.01)
         return ScheduleRefusal{
             u"The interest percentage is very low. Additional calculations cannot be made with precision."};
-    if (LenientNumber(loan.totalPayable) == 0) return noLoan("the total amount payable has not been calculated.");
     const double count = LenientNumber(loan.count);
     if (!(count >= 1 && count <= MostInstalments && FloorOf(count) == count))
         return ScheduleRefusal{u"There is no schedule to show: the total number of installments must be a whole "

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "runtime/text.h"
+#include "tools/script/schedule_json.h"
 
 namespace morvelin {
 namespace {
@@ -70,6 +71,9 @@ void ScriptRunner::run(std::string_view line) {
 
     if (command == "dump") {
         out_ << dump().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    } else if (command == "schedule") {
+        const auto json = scheduleJson(computeSchedule(loanOnScreen(window_)));
+        out_ << json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     } else if (command == "pick") {
         const Text item = fromUtf8(rest);
         int index = -1;
