@@ -12,7 +12,8 @@
 namespace morvelin {
 
 // Keys other than printable characters, as the user presses them.
-enum class Key { Enter, Backspace, Delete, Tab, ShiftTab, Left, Right, Home, End, Up, Down, CtrlC, CtrlV, CtrlX };
+// Shift+Insert pastes the clipboard as the mouse does, with no KeyPress.
+enum class Key { Enter, Backspace, Delete, Tab, ShiftTab, Left, Right, Home, End, Up, Down, CtrlC, CtrlV, CtrlX, ShiftInsert };
 
 inline const Text EquatedInstallment = u"Equated Installment";
 inline const Text RateOfInterest = u"Rate of Interest";
@@ -54,7 +55,8 @@ public:
     // message box, which takes the press as a modal box does.
     bool userMouseDown(Control& target);
     // Picks item `index` of the mode list with the mouse (the list takes the focus first; false
-    // when the press went no further).
+    // when the press went no further). A mouse action on a covered control is refused, also when
+    // that control holds the focus; keys still go to it.
     bool userPick(int index);
     // A printable character typed into the focused control.
     void userType(char16_t character);

@@ -114,7 +114,8 @@ bool EMI::userMouseDown(Control& target) {
 }
 
 bool EMI::userPick(int index) {
-    if (index < 0 || index >= static_cast<int>(Combo1.list.size())) return false;
+    if (ended_ || index < 0 || index >= static_cast<int>(Combo1.list.size())) return false;
+    if (!canTakeFocus(Combo1, false)) return false;
     if (focus_ != &Combo1 && !userMouseDown(Combo1)) return false;
     rootEvent([&] { Combo1.select(index); });
     return true;
@@ -247,6 +248,7 @@ void EMI::userPress(Key key) {
         case Key::CtrlC: userType(u'\x03'); return;
         case Key::CtrlV: userType(u'\x16'); return;
         case Key::CtrlX: userType(u'\x18'); return;
+        case Key::ShiftInsert: rootEvent([&] { typeInto(*box, platform_.clipboardText()); }); return;
         case Key::Delete:
             if (!box->locked) rootEvent([&] { box->erase(false); });
             return;
@@ -270,7 +272,7 @@ void EMI::userSelect(int start, int length) {
 }
 
 bool EMI::userPaste(TextBox& box, const Text& text) {
-    if (ended_) return false;
+    if (ended_ || !canTakeFocus(box, false)) return false;
     if (focus_ != &box && !userMouseDown(box)) return false;
     rootEvent([&] { typeInto(box, text); });
     return true;

@@ -201,7 +201,7 @@ const char* const AnyControls[] = {"Combo1", "Text1",  "Text2",  "Text3",    "Te
                                    "Command3", "Command4"};
 
 const char* const KeyNames[] = {"Enter", "Backspace", "Delete", "Tab",  "ShiftTab", "Left",  "Right",
-                                "Home",  "End",       "Up",     "Down", "CtrlC",    "CtrlV", "CtrlX"};
+                                "Home",  "End",       "Up",     "Down", "CtrlC",    "CtrlV", "CtrlX", "ShiftInsert"};
 
 // Figures at and around the limits of the fields and the calculations, and texts that are no
 // figures at all.

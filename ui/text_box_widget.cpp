@@ -46,8 +46,8 @@ void TextBoxWidget<Base>::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (mods == Qt::ShiftModifier && key == Qt::Key_Insert) {
-        // Shift+Insert types no character: it pastes as the mouse does.
-        input_.paste(box_, QGuiApplication::clipboard()->text());
+        // Shift+Insert types no character: it pastes as the mouse does, into the focused box.
+        input_.press(Key::ShiftInsert);
         return;
     }
     if (mods == Qt::ShiftModifier && key == Qt::Key_Delete) {

@@ -4,6 +4,7 @@
 #include <istream>
 #include <map>
 #include <ostream>
+#include <sstream>
 
 #include "runtime/text.h"
 #include "tools/script/schedule_json.h"
@@ -18,7 +19,7 @@ const std::map<std::string_view, Key>& keyNames() {
         {"Enter", Key::Enter}, {"Backspace", Key::Backspace}, {"Delete", Key::Delete}, {"Tab", Key::Tab},
         {"ShiftTab", Key::ShiftTab}, {"Left", Key::Left}, {"Right", Key::Right}, {"Home", Key::Home},
         {"End", Key::End}, {"Up", Key::Up}, {"Down", Key::Down}, {"CtrlC", Key::CtrlC}, {"CtrlV", Key::CtrlV},
-        {"CtrlX", Key::CtrlX}};
+        {"CtrlX", Key::CtrlX}, {"ShiftInsert", Key::ShiftInsert}};
     return names;
 }
 
@@ -106,6 +107,15 @@ void ScriptRunner::run(std::string_view line) {
         } else {
             throw ScriptError{"'" + std::string(name) + "' is not a button or a menu item"};
         }
+    } else if (command == "select") {
+        Control& c = controlNamed(name);
+        std::istringstream figures{std::string(text)};
+        int start = 0;
+        int length = 0;
+        if (!(figures >> start >> length) || !(figures >> std::ws).eof())
+            throw ScriptError{"select needs a start and a length, not '" + std::string(text) + "'"};
+        if (!focus(c)) return;
+        window_.userSelect(start, length);
     } else if (command == "paste") {
         Control& c = controlNamed(name);
         if (dynamic_cast<TextBox*>(&c) == nullptr) throw ScriptError{"'" + std::string(name) + "' is no text box"};
