@@ -17,8 +17,9 @@ void prepareApplication(QApplication&) {
     installFontSubstitutes();
     QApplication::setApplicationName(QStringLiteral("morvelin"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.morvelin.Morvelin"));
-    // The window's caption already is the program's name; nothing is appended to it.
-    QApplication::setApplicationDisplayName(QStringLiteral("Morvelin"));
+    // No display name: Qt would append it to every window title but the one that ends with it
+    // ("Thanks — Morvelin"), and each box's title is the program's own. The main window's caption
+    // already is the program's name.
 }
 
 }  // namespace morvelin::ui
