@@ -1,7 +1,7 @@
 #include "runtime/exact_decimal.h"
 
 #include <algorithm>
-#include <string>
+#include <cstdint>
 
 namespace morvelin {
 namespace {
@@ -28,6 +28,16 @@ Mantissa scaled(Mantissa m, int n) {
 ExactDecimal::ExactDecimal(Mantissa mantissa, int exponent) : mantissa_(mantissa), exponent_(exponent) {
     if (mantissa_ == 0) {
         exponent_ = 0;
+        return;
+    }
+    // Figures of the program fit 64 bits, where division is cheap; wider mantissas take the long way.
+    if (mantissa_ >= INT64_MIN && mantissa_ <= INT64_MAX) {
+        std::int64_t m = static_cast<std::int64_t>(mantissa_);
+        while (m % 10 == 0) {
+            m /= 10;
+            ++exponent_;
+        }
+        mantissa_ = m;
         return;
     }
     while (mantissa_ % 10 == 0) {
@@ -83,20 +93,33 @@ std::optional<ExactDecimal> ExactDecimal::parse(TextView text) {
 
 Text ExactDecimal::text() const {
     if (mantissa_ == 0) return u"0";
-    // The digits of |mantissa|, most significant first; -m cannot overflow below 38 digits.
+    // The digits of |mantissa|, most significant first.
     Mantissa m = mantissa_ < 0 ? -mantissa_ : mantissa_;
-    std::string digits;
-    for (; m > 0; m /= 10) digits.push_back(static_cast<char>('0' + static_cast<int>(m % 10)));
-    std::reverse(digits.begin(), digits.end());
-    std::string out = mantissa_ < 0 ? "-" : "";
+    char buf[48];
+    char* end = buf + sizeof buf;
+    char* p = end;
+    for (; m > UINT64_MAX; m /= 10) *--p = static_cast<char>('0' + static_cast<int>(m % 10));
+    for (std::uint64_t n = static_cast<std::uint64_t>(m); n > 0; n /= 10) *--p = static_cast<char>('0' + n % 10);
+    const size_t digits = static_cast<size_t>(end - p);
+    Text out;
+    out.reserve(digits + 3 + static_cast<size_t>(exponent_ > 0 ? exponent_ : 0));
+    if (mantissa_ < 0) out.push_back(u'-');
     if (exponent_ >= 0) {
-        out += digits + std::string(static_cast<size_t>(exponent_), '0');
-    } else {
-        const size_t places = static_cast<size_t>(-exponent_);
-        if (digits.size() <= places) digits.insert(0, places - digits.size() + 1, '0');
-        out += digits.substr(0, digits.size() - places) + "." + digits.substr(digits.size() - places);
+        out.append(p, end);
+        out.append(static_cast<size_t>(exponent_), u'0');
+        return out;
     }
-    return ascii(out);
+    const size_t places = static_cast<size_t>(-exponent_);
+    if (digits <= places) {
+        out.append(u"0.");
+        out.append(places - digits, u'0');
+        out.append(p, end);
+    } else {
+        out.append(p, end - places);
+        out.push_back(u'.');
+        out.append(end - places, end);
+    }
+    return out;
 }
 
 ExactDecimal operator+(const ExactDecimal& a, const ExactDecimal& b) {
