@@ -116,7 +116,11 @@ void TextBoxWidget<Base>::mouseReleaseEvent(QMouseEvent* event) {
 template <class Base>
 void TextBoxWidget<Base>::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
-    if (event->button() != Qt::LeftButton || !input_.focused(box_)) return;
+    if (event->button() != Qt::LeftButton) return;
+    // A double click on a box without the focus first focuses it as a press does (its GotFocus
+    // runs), then acts as in the focused box; a message box raised on the way cancels it.
+    if (!input_.focused(box_) && !input_.focusByMouse(box_)) return;
+    if (!input_.focused(box_)) return;
     Base::mouseDoubleClickEvent(event);
     pressPassed_ = true;
     reportSelection();
