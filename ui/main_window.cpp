@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "ui/look.h"
+#include "ui/schedule_window.h"
 #include "ui/style.h"
 
 namespace morvelin::ui {
@@ -21,6 +22,7 @@ MainWindow::MainWindow(QWidget* parent)
 
     setCentralWidget(widgets_.client());
     menus_ = buildMenus(*menuBar(), emi_, *this);
+    connect(menus_.schedule, &QAction::triggered, this, &MainWindow::openSchedule);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     // The client area opens at 2985, 1320 twips on the screen, the menu bar just above it.
@@ -68,6 +70,16 @@ void MainWindow::mirror() {
     QWidget* target = widgets_.widgetFor(focus);
     if (target == nullptr || !target->isVisibleTo(this) || !target->isEnabled()) target = widgets_.client();
     if (focusWidget() != target || !target->hasFocus()) target->setFocus(Qt::OtherFocusReason);
+
+    // The schedule beside the window follows the figures now shown.
+    if (schedule_ != nullptr) schedule_->follow();
+}
+
+void MainWindow::openSchedule() {
+    if (schedule_ == nullptr) schedule_ = new ScheduleWindow(emi_, this);
+    schedule_->show();
+    schedule_->raise();
+    schedule_->activateWindow();
 }
 
 void MainWindow::paintBusyOverlayNow() {

@@ -12,6 +12,8 @@
 
 namespace morvelin::ui {
 
+class ScheduleWindow;
+
 class MainWindow : public QMainWindow, private UserInput {
     Q_OBJECT
 
@@ -24,6 +26,10 @@ public:
     // The widget that shows `control`; nullptr while its panel has never been shown.
     QWidget* widgetFor(const Control& control) const { return widgets_.widgetFor(&control); }
     const Menus& menus() const { return menus_; }
+    // The window of the repayment schedule, beside this one: opened by the Schedule menu item (built
+    // then, at its first opening), nullptr before.
+    void openSchedule();
+    ScheduleWindow* scheduleWindow() const { return schedule_; }
 
     // Shows the core's state in the widgets. Harmless while it runs: nothing it does reaches the core.
     void mirror();
@@ -63,6 +69,7 @@ private:
     EMI emi_;
     WindowWidgets widgets_;
     Menus menus_;
+    ScheduleWindow* schedule_ = nullptr;
     bool mirroring_ = false;
     bool iconGiven_ = false;
 };

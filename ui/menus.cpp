@@ -23,9 +23,12 @@ protected:
         const int code = key[0].key();
         if (code < Qt::Key_A || code > Qt::Key_Z) return false;
         if (input_.accessKey(QChar(u'A' + (code - Qt::Key_A)))) return true;
-        // No button took it: a drop-down menu may open, a command item stays still.
+        // No button took it: a drop-down menu may open and Schedule opens its window, but Close
+        // stays still.
         for (QAction* action : bar_.actions())
-            if (action->menu() == nullptr && QKeySequence::mnemonic(action->text()) == key) return true;
+            if (action->menu() == nullptr && action->objectName() == u"Close" &&
+                QKeySequence::mnemonic(action->text()) == key)
+                return true;
         return false;
     }
 
@@ -41,6 +44,13 @@ Menus buildMenus(QMenuBar& bar, EMI& emi, UserInput& input) {
     bar.setNativeMenuBar(false);  // the layout counts on the bar inside the window
     menus.close = bar.addAction(qtText(emi.Close.caption));
     menus.close->setObjectName(QString::fromStdString(emi.Close.name));
+    // Beside the calculator's own menu: the window of the repayment schedule (the main window
+    // connects it).
+    menus.schedule = bar.addAction(QStringLiteral("&Schedule"));
+    menus.schedule->setObjectName(QStringLiteral("Schedule"));
+    menus.schedule->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    menus.schedule->setToolTip(QStringLiteral("Repayment schedule (Ctrl+R)"));
+    menus.schedule->setStatusTip(menus.schedule->toolTip());
     menus.about = bar.addMenu(QStringLiteral("&About"));
     menus.about->setObjectName(QStringLiteral("abt"));
     menus.info = menus.about->addAction(qtText(emi.Info.caption));

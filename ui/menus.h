@@ -1,5 +1,5 @@
 #pragma once
-// The menu bar ("&Close"; "&About" with "&Information" and "&Thanks") and the mend of the access
+// The menu bar ("&Close"; "&Schedule"; "&About" with "&Information" and "&Thanks") and the mend of the access
 // keys it shares with the buttons: "&CALCULATE" and "&Close" both use Alt+C, "&ADDITIONAL" or
 // "B&ASIC" and "&About" both use Alt+A. Qt would let two owners of one key take turns, so the
 // buttons hold no shortcut at all, and the menu bar's own Alt shortcuts first offer their letter to
@@ -14,6 +14,7 @@ namespace morvelin::ui {
 
 struct Menus {
     QAction* close = nullptr;
+    QAction* schedule = nullptr;  // opens the repayment schedule; Alt+S or Ctrl+R
     QMenu* about = nullptr;
     QAction* info = nullptr;
     QAction* thanks = nullptr;

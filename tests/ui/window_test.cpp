@@ -112,9 +112,10 @@ void WindowTest::opensAsLaidOut() {
     QCOMPARE(QApplication::focusWidget(), widget("Combo1"));
     // The menus as laid out.
     const QList<QAction*> top = window().menuBar()->actions();
-    QCOMPARE(top.size(), 2);
+    QCOMPARE(top.size(), 3);
     QCOMPARE(top[0]->text(), QStringLiteral("&Close"));
-    QCOMPARE(top[1]->text(), QStringLiteral("&About"));
+    QCOMPARE(top[1]->text(), QStringLiteral("&Schedule"));  // the repayment schedule's window
+    QCOMPARE(top[2]->text(), QStringLiteral("&About"));
     QCOMPARE(window().menus().info->text(), QStringLiteral("&Information"));
     QCOMPARE(window().menus().thanks->text(), QStringLiteral("&Thanks"));
 }
@@ -400,7 +401,9 @@ void WindowTest::menuBarByLoneAltOrF10() {
     step("key " + key);
     QMenuBar* bar = window().menuBar();
     QCOMPARE(bar->activeAction(), window().menus().close);
-    // Right, then Down opens About; Escape twice gives the keyboard back to the mode list.
+    // Right past Schedule, then Down opens About; Escape twice gives the keyboard back to the mode list.
+    QTest::keyClick(bar, Qt::Key_Right);
+    QCOMPARE(bar->activeAction(), window().menus().schedule);
     QTest::keyClick(bar, Qt::Key_Right);
     QCOMPARE(bar->activeAction(), window().menus().about->menuAction());
     QTest::keyClick(bar, Qt::Key_Down);

@@ -1,0 +1,504 @@
+// The repayment schedule's window under real mouse and key events: opening it from the calculator,
+// its rows and views, export, copy, PDF, and how it follows the loan on the main panel.
+#include "ui/schedule_window.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QChartView>
+#include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "calc/schedule_export.h"
+#include "ui/schedule_model.h"
+#include "window_fixture.h"
+
+using morvelin::Schedule;
+using morvelin::ScheduleRefusal;
+using morvelin::ui::ScheduleWindow;
+
+namespace {
+
+// The steps of a calculated loan: principal, count, per year and rate, then CALCULATE.
+QStringList loan(const char* principal, const char* count, const char* perYear, const char* rate) {
+    return {"click Text2", QStringLiteral("type ") + principal, "key Tab", QStringLiteral("type ") + count,
+            "key Tab",     QStringLiteral("type ") + perYear,   "key Tab", QStringLiteral("type ") + rate,
+            "click Com"};
+}
+// 100000 over 12 monthly instalments at 10 % a year.
+const QStringList Monthly = loan("100000", "12", "12", "10");
+// Two years of it.
+const QStringList TwoYears = loan("100000", "24", "12", "10");
+
+// What the table shows, as tab-separated lines under its header (the clipboard's format).
+QString tableText(const QAbstractItemModel& model, const std::vector<int>& rows) {
+    QString text;
+    auto line = [&text](const QStringList& cells) { text += cells.join(u'\t') + u'\n'; };
+    QStringList header;
+    for (int c = 0; c < model.columnCount(); ++c) header << model.headerData(c, Qt::Horizontal).toString();
+    line(header);
+    for (int r : rows) {
+        QStringList cells;
+        for (int c = 0; c < model.columnCount(); ++c) cells << model.data(model.index(r, c)).toString();
+        line(cells);
+    }
+    return text;
+}
+
+std::vector<int> allRows(const QAbstractItemModel& model) {
+    std::vector<int> rows;
+    for (int r = 0; r < model.rowCount(); ++r) rows.push_back(r);
+    return rows;
+}
+
+// Answers the next file dialog with `path` once it is open (it runs its own event loop).
+void answerFileDialog(const QString& path) {
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, path] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible()) return;
+        poll->deleteLater();
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept");  // as the Save button does
+    });
+    poll->start(10);
+}
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class ScheduleWindowTest : public WindowFixture {
+    Q_OBJECT
+
+private slots:
+    void opens_data();
+    void opens();
+    void rowsAndColumns_data();
+    void rowsAndColumns();
+    void byYearSwitch_data();
+    void byYearSwitch();
+    void exportCsv_data();
+    void exportCsv();
+    void failedWriteLeavesNothing_data();
+    void failedWriteLeavesNothing();
+    void savePdf();
+    void printAsksForAPrinter();
+    void copiesSelectedRows_data();
+    void copiesSelectedRows();
+    void followsTheLoan();
+    void refusal_data();
+    void refusal();
+    void arrowsMoveThroughTheRows();
+    void accessibleNames_data();
+    void accessibleNames();
+    void leavesTheCalculatorAsItWas();
+
+private:
+    // Opens the schedule by Alt+S from the calculator, as the user would.
+    ScheduleWindow* openSchedule();
+    // Activates the calculator again, as a click on it would.
+    void backToCalculator();
+    // The core's schedule of the loan on the main panel.
+    Schedule coreSchedule();
+    QTableView* table() { return window().scheduleWindow()->table(); }
+    QAbstractButton* scheduleButton(const char* name);
+    // Presses `key` in the schedule window, where its focus is.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+};
+
+ScheduleWindow* ScheduleWindowTest::openSchedule() {
+    step("alt S");
+    ScheduleWindow* schedule = window().scheduleWindow();
+    // Active for the platform first, then for the widgets, which move the keyboard over.
+    if (schedule == nullptr || !QTest::qWaitFor([schedule] { return QApplication::activeWindow() == schedule; }))
+        return nullptr;
+    return schedule;
+}
+
+void ScheduleWindowTest::backToCalculator() {
+    reactivate();
+    QTRY_COMPARE(QApplication::activeWindow(), &window());
+}
+
+Schedule ScheduleWindowTest::coreSchedule() {
+    auto result = morvelin::computeSchedule(morvelin::loanOnScreen(core()));
+    if (!std::holds_alternative<Schedule>(result)) return {};
+    return std::get<Schedule>(std::move(result));
+}
+
+QAbstractButton* ScheduleWindowTest::scheduleButton(const char* name) {
+    return window().scheduleWindow()->findChild<QAbstractButton*>(QLatin1String(name));
+}
+
+void ScheduleWindowTest::press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus != nullptr && focus->window() == window().scheduleWindow());
+    QTest::keyClick(focus, key, modifiers);
+}
+
+void ScheduleWindowTest::opens_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Alt+S") << "alt";
+    QTest::newRow("Ctrl+R") << "ctrl";
+    QTest::newRow("the menu bar by mouse") << "mouse";
+}
+
+void ScheduleWindowTest::opens() {
+    QFETCH(QString, how);
+    play(Monthly);
+    QMenuBar* bar = window().menuBar();
+    QCOMPARE(window().menus().schedule->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+    if (how == u"alt") step("alt S");
+    if (how == u"ctrl") QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::ControlModifier);
+    if (how == u"mouse")
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(window().menus().schedule).center());
+
+    ScheduleWindow* schedule = window().scheduleWindow();
+    QVERIFY(schedule);
+    QTRY_COMPARE(QApplication::activeWindow(), schedule);
+    QCOMPARE(schedule->windowTitle(), QStringLiteral("Repayment schedule"));
+    QVERIFY(schedule->isWindow());
+    QVERIFY(!(QApplication::activeModalWidget()));
+    // Resizable, unlike the calculator.
+    QVERIFY(schedule->minimumSize() != schedule->maximumSize());
+    // Row k is what the status panel shows for k, with the instalment's own split.
+    const QAbstractItemModel& model = *table()->model();
+    QCOMPARE(model.rowCount(), 13);
+    const QStringList first = {"1",        "1",        "1",       "8791.59", "833.33",  "7958.26",
+                               "96707.49", "92041.74", "4665.75", "8791.59", "7958.26", "833.33"};
+    for (int c = 0; c < first.size(); ++c) QCOMPARE(model.data(model.index(1, c)).toString(), first[c]);
+    // The loan's figures at the top.
+    QCOMPARE(schedule->findChild<QLabel*>("figure0")->text(), QStringLiteral("100000"));
+    QCOMPARE(schedule->findChild<QLabel*>("figure4")->text(), QStringLiteral("8791.59"));
+    QVERIFY(boxes_.empty());
+}
+
+void ScheduleWindowTest::rowsAndColumns_data() {
+    QTest::addColumn<bool>("byYear");
+    QTest::newRow("by instalment") << false;
+    QTest::newRow("by year") << true;
+}
+
+// Every cell as the core's clipboard text has it: the same header, the same rows, in order.
+void ScheduleWindowTest::rowsAndColumns() {
+    QFETCH(bool, byYear);
+    play(TwoYears);
+    QVERIFY(openSchedule());
+    if (byYear) QTest::mouseClick(scheduleButton("byYear"), Qt::LeftButton);
+    const QAbstractItemModel& model = *table()->model();
+    const Schedule schedule = coreSchedule();
+    const std::vector<int> rows = allRows(model);
+    QCOMPARE(tableText(model, rows), QString::fromStdString(morvelin::scheduleTsv(schedule, rows, byYear)));
+    QCOMPARE(model.rowCount(), byYear ? 2 : 25);
+    // Figures stand right-aligned; the header stays above the rows, the row numbers are a column.
+    for (int c = 0; c < model.columnCount(); ++c)
+        QVERIFY(model.data(model.index(1, c), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
+    QVERIFY(table()->horizontalHeader()->isVisible());
+    QVERIFY(!table()->verticalHeader()->isVisible());
+}
+
+void ScheduleWindowTest::byYearSwitch_data() {
+    QTest::addColumn<bool>("byKeys");
+    QTest::newRow("Alt+Y, then Alt+I") << true;
+    QTest::newRow("by mouse") << false;
+}
+
+void ScheduleWindowTest::byYearSwitch() {
+    QFETCH(bool, byKeys);
+    play(TwoYears);
+    QVERIFY(openSchedule());
+    const Schedule schedule = coreSchedule();
+    const auto years = morvelin::yearTotals(schedule);
+    QCOMPARE(years.size(), size_t(2));
+
+    if (byKeys)
+        press(Qt::Key_Y, Qt::AltModifier);
+    else
+        QTest::mouseClick(scheduleButton("byYear"), Qt::LeftButton);
+    const QAbstractItemModel& model = *table()->model();
+    QTRY_COMPARE(model.rowCount(), 2);
+    for (int r = 0; r < 2; ++r) {
+        QCOMPARE(model.data(model.index(r, 0)).toString(), QString::number(years[r].year));
+        QCOMPARE(model.data(model.index(r, 3)).toString(), QString::fromStdU16String(years[r].payment));
+        QCOMPARE(model.data(model.index(r, 4)).toString(), QString::fromStdU16String(years[r].interest));
+        QCOMPARE(model.data(model.index(r, 5)).toString(), QString::fromStdU16String(years[r].principal));
+    }
+    QCOMPARE(table()->accessibleName(), QStringLiteral("Repayment schedule by year"));
+
+    if (byKeys)
+        press(Qt::Key_I, Qt::AltModifier);
+    else
+        QTest::mouseClick(scheduleButton("byInstalment"), Qt::LeftButton);
+    QTRY_COMPARE(model.rowCount(), 25);
+    QCOMPARE(model.data(model.index(24, 0)).toString(), QStringLiteral("24"));
+}
+
+void ScheduleWindowTest::exportCsv_data() {
+    QTest::addColumn<bool>("byYear");
+    QTest::newRow("by instalment") << false;
+    QTest::newRow("by year") << true;
+}
+
+void ScheduleWindowTest::exportCsv() {
+    QFETCH(bool, byYear);
+    play(TwoYears);
+    QVERIFY(openSchedule());
+    if (byYear) press(Qt::Key_Y, Qt::AltModifier);
+    QTRY_COMPARE(scheduleButton("byYear")->isChecked(), byYear);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("loan.csv"));
+    answerFileDialog(path);
+    press(Qt::Key_E, Qt::AltModifier);
+    QTRY_COMPARE(contents(path), QByteArray::fromStdString(morvelin::scheduleCsv(coreSchedule(), byYear)));
+    // Nothing else was left in the folder.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"loan.csv"});
+    QVERIFY(boxes_.empty());
+}
+
+void ScheduleWindowTest::failedWriteLeavesNothing_data() {
+    QTest::addColumn<QString>("name");  // inside a fresh temporary folder
+    QTest::addColumn<bool>("pdf");
+    QTest::newRow("no such folder") << "missing/loan.csv" << false;
+    QTest::newRow("a file where the folder should be") << "plain/loan.csv" << false;
+    QTest::newRow("the name of a folder") << "folder" << false;
+    QTest::newRow("read-only folder") << "locked/loan.csv" << false;
+    QTest::newRow("PDF into no such folder") << "missing/loan.pdf" << true;
+    QTest::newRow("PDF into a read-only folder") << "locked/loan.pdf" << true;
+}
+
+void ScheduleWindowTest::failedWriteLeavesNothing() {
+    QFETCH(QString, name);
+    QFETCH(bool, pdf);
+    play(Monthly);
+    ScheduleWindow* schedule = openSchedule();
+    QVERIFY(schedule);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QDir root(dir.path());
+    QVERIFY(root.mkdir(QStringLiteral("folder")) && root.mkdir(QStringLiteral("locked")));
+    QFile plain(root.filePath(QStringLiteral("plain")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    QFile::setPermissions(root.filePath(QStringLiteral("locked")), QFile::ReadOwner | QFile::ExeOwner);
+    const auto before = root.entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+    if (name.startsWith(u"locked/") && QFileInfo(root.filePath(QStringLiteral("locked"))).isWritable())
+        QSKIP("this user may write into a read-only folder");
+
+    const QString path = root.filePath(name);
+    if (pdf)
+        schedule->savePdfTo(path);
+    else
+        schedule->exportCsvTo(path);
+    QCOMPARE(boxes_.size(), size_t(1));
+    QCOMPARE(boxes_[0].title, QStringLiteral("Repayment schedule"));
+    QVERIFY2(boxes_[0].text.startsWith(QStringLiteral("The file ") + QDir::toNativeSeparators(path) +
+                                       QStringLiteral(" could not be written: ")),
+             qPrintable(boxes_[0].text));
+    QVERIFY(boxes_[0].okOnly);
+    // No file, whole or partial, and no temporary one beside it.
+    QCOMPARE(root.entryList(QDir::NoDotAndDotDot | QDir::AllEntries), before);
+    for (const char* inside : {"folder", "locked"}) QVERIFY(QDir(root.filePath(QLatin1String(inside))).isEmpty());
+    QFile::setPermissions(root.filePath(QStringLiteral("locked")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void ScheduleWindowTest::savePdf() {
+    play(Monthly);
+    QVERIFY(openSchedule());
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("loan.pdf"));
+    answerFileDialog(path);
+    press(Qt::Key_D, Qt::AltModifier);
+    QTRY_VERIFY(QFile::exists(path));
+    const QByteArray pdf = contents(path);
+    QVERIFY(pdf.startsWith("%PDF-"));
+    QVERIFY(pdf.trimmed().endsWith("%%EOF"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"loan.pdf"});
+    QVERIFY(boxes_.empty());
+}
+
+void ScheduleWindowTest::printAsksForAPrinter() {
+    play(Monthly);
+    QVERIFY(openSchedule());
+    bool asked = false;
+    auto* poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, poll, [poll, &asked] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        asked = true;
+        poll->deleteLater();
+        dialog->reject();
+    });
+    poll->start(10);
+    press(Qt::Key_P, Qt::AltModifier);
+    QTRY_VERIFY(asked);
+    QVERIFY(boxes_.empty());
+}
+
+void ScheduleWindowTest::copiesSelectedRows_data() {
+    QTest::addColumn<bool>("byYear");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<std::vector<int>>("rows");
+    QTest::newRow("rows 1 to 3 by Alt+C") << false << "alt" << std::vector<int>{1, 2, 3};
+    QTest::newRow("rows 1 to 3 by Ctrl+C") << false << "ctrl" << std::vector<int>{1, 2, 3};
+    QTest::newRow("both years by the Copy button") << true << "mouse" << std::vector<int>{0, 1};
+}
+
+void ScheduleWindowTest::copiesSelectedRows() {
+    QFETCH(bool, byYear);
+    QFETCH(QString, key);
+    QFETCH(std::vector<int>, rows);
+    play(TwoYears);
+    QVERIFY(openSchedule());
+    if (byYear) press(Qt::Key_Y, Qt::AltModifier);
+    QTRY_COMPARE(scheduleButton("byYear")->isChecked(), byYear);
+    // Select by keys: click the first row, then Shift+Down to the last.
+    QTableView* view = table();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(view->model()->index(rows.front(), 3)).center());
+    for (size_t i = 1; i < rows.size(); ++i) QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+    QGuiApplication::clipboard()->clear();
+    if (key == u"alt") press(Qt::Key_C, Qt::AltModifier);
+    if (key == u"ctrl") press(Qt::Key_C, Qt::ControlModifier);
+    if (key == u"mouse") QTest::mouseClick(scheduleButton("copyRows"), Qt::LeftButton);
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(),
+                 QString::fromStdString(morvelin::scheduleTsv(coreSchedule(), rows, byYear)));
+}
+
+// A new figure on the main panel empties the schedule at once; calculating again shows the new loan.
+void ScheduleWindowTest::followsTheLoan() {
+    play(Monthly);
+    ScheduleWindow* schedule = openSchedule();
+    QVERIFY(schedule);
+    backToCalculator();
+    play({"click Text2", "type 250000"});
+    auto refused = morvelin::computeSchedule(morvelin::loanOnScreen(core()));
+    QVERIFY(std::holds_alternative<ScheduleRefusal>(refused));
+    auto* message = schedule->findChild<QLabel*>("scheduleMessage");
+    QVERIFY(message->isVisible());
+    QCOMPARE(message->text(), QString::fromStdU16String(std::get<ScheduleRefusal>(refused).message));
+    QCOMPARE(table()->model()->rowCount(), 0);
+    QVERIFY(!scheduleButton("exportCsv")->isEnabled());
+    QCOMPARE(schedule->findChild<QLabel*>("figure0")->text(), QString());
+
+    play({"click Com"});
+    QVERIFY(!message->isVisible());
+    QCOMPARE(schedule->findChild<QLabel*>("figure0")->text(), QStringLiteral("250000"));
+    const QAbstractItemModel& model = *table()->model();
+    const std::vector<int> rows = allRows(model);
+    QCOMPARE(tableText(model, rows), QString::fromStdString(morvelin::scheduleTsv(coreSchedule(), rows, false)));
+    QVERIFY(scheduleButton("exportCsv")->isEnabled());
+    QVERIFY(boxes_.empty());
+}
+
+void ScheduleWindowTest::refusal_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("nothing calculated") << QStringList{};
+    QTest::newRow("figures typed, not calculated")
+        << QStringList{"click Text2", "type 100000", "key Tab", "type 12", "key Tab", "type 12", "key Tab", "type 10"};
+    QTest::newRow("rate below 0.01") << loan("100000", "12", "12", "0.005");
+}
+
+// Without a complete loan the window opens all the same and says, in the core's words, what is missing.
+void ScheduleWindowTest::refusal() {
+    QFETCH(QStringList, steps);
+    play(steps);
+    ScheduleWindow* schedule = openSchedule();
+    QVERIFY(schedule);
+    auto refused = morvelin::computeSchedule(morvelin::loanOnScreen(core()));
+    QVERIFY(std::holds_alternative<ScheduleRefusal>(refused));
+    auto* message = schedule->findChild<QLabel*>("scheduleMessage");
+    QVERIFY(message->isVisible());
+    QCOMPARE(message->text(), QString::fromStdU16String(std::get<ScheduleRefusal>(refused).message));
+    QVERIFY(!message->text().isEmpty());
+    QCOMPARE(table()->model()->rowCount(), 0);
+    for (const char* name : {"exportCsv", "copyRows", "print", "savePdf", "byYear"})
+        QVERIFY2(!scheduleButton(name)->isEnabled(), name);
+    QVERIFY(boxes_.empty());
+}
+
+void ScheduleWindowTest::arrowsMoveThroughTheRows() {
+    play(Monthly);
+    QVERIFY(openSchedule());
+    QTableView* view = table();
+    view->setFocus();
+    QCOMPARE(view->currentIndex().row(), 0);
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    QCOMPARE(view->currentIndex().row(), 2);
+    press(Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(view->currentIndex().row(), 12);
+    press(Qt::Key_Up);
+    QCOMPARE(view->currentIndex().row(), 11);
+    // Tab leaves the table for the buttons.
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), scheduleButton("exportCsv"));
+}
+
+void ScheduleWindowTest::accessibleNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("accessible");
+    const std::pair<const char*, const char*> rows[] = {
+        {"scheduleTable", "Repayment schedule by instalment"},
+        {"balanceChart", "Outstanding principal"},
+        {"yearsChart", "Principal and interest paid per year"},
+        {"byInstalment", "by instalment"},
+        {"byYear", "by year"},
+        {"exportCsv", "Export CSV"},
+        {"copyRows", "Copy"},
+        {"print", "Print"},
+        {"savePdf", "Save as PDF"},
+        {"figure0", "Principal"},
+        {"figure5", "Total Amount payable"},
+    };
+    for (const auto& [name, accessible] : rows) QTest::newRow(name) << name << accessible;
+}
+
+void ScheduleWindowTest::accessibleNames() {
+    QFETCH(QString, name);
+    QFETCH(QString, accessible);
+    play(Monthly);
+    ScheduleWindow* schedule = openSchedule();
+    QVERIFY(schedule);
+    auto* w = schedule->findChild<QWidget*>(name);
+    QVERIFY(w);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
+    QVERIFY(face);
+    QCOMPARE(face->text(QAccessible::Name), accessible);
+}
+
+// The schedule is a window of its own: the calculator's widgets, focus and core stay as they were.
+void ScheduleWindowTest::leavesTheCalculatorAsItWas() {
+    play(Monthly);
+    const morvelin::Control* focus = core().focus();
+    const QSize size = window().size();
+    ScheduleWindow* schedule = openSchedule();
+    QVERIFY(schedule);
+    QVERIFY(!window().clientArea()->isAncestorOf(schedule));
+    QCOMPARE(core().focus(), focus);
+    QCOMPARE(window().size(), size);
+    backToCalculator();
+    QCOMPARE(QApplication::focusWidget(), widget("Com"));
+    // Tab in the calculator still walks its own controls only.
+    step("key Tab");
+    QCOMPARE(QApplication::focusWidget(), widget("Command2"));
+}
+
+QTEST_MAIN(ScheduleWindowTest)
+#include "schedule_window_test.moc"

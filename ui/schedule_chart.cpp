@@ -1,0 +1,158 @@
+#include "ui/schedule_chart.h"
+
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QLineSeries>
+#include <QPainter>
+#include <QStackedBarSeries>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/conversions.h"
+
+namespace morvelin::ui {
+namespace {
+
+double amount(const Text& text) { return text.empty() ? 0.0 : LenientNumber(text); }
+
+QChartView* chartView(const QString& title, const QString& name, QWidget* parent) {
+    auto* chart = new QChart;
+    chart->setTitle(title);
+    chart->setBackgroundRoundness(0);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    chart->setAnimationOptions(QChart::NoAnimation);
+    auto* view = new QChartView(chart, parent);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setObjectName(name);
+    view->setAccessibleName(title);
+    view->setFocusPolicy(Qt::NoFocus);
+    view->setMinimumSize(280, 180);
+    return view;
+}
+
+// A step of 1, 2 or 5 times a power of ten that puts at most `most` labels on `count` values.
+int labelStep(int count, int most) {
+    for (int power = 1;; power *= 10)
+        for (int factor : {1, 2, 5})
+            if (count <= most * factor * power) return factor * power;
+}
+
+void showBalance(QChart& chart, const Schedule& schedule) {
+    QList<QPointF> points;
+    points.reserve(static_cast<qsizetype>(schedule.rows.size()));
+    for (const ScheduleRow& row : schedule.rows) points.append(QPointF(row.k, amount(row.outstanding.principal)));
+    auto* line = new QLineSeries;
+    line->setName(QStringLiteral("Outstanding principal"));
+    line->replace(points);
+    chart.addSeries(line);
+
+    auto* x = new QValueAxis;
+    x->setTitleText(QStringLiteral("Instalment"));
+    x->setRange(0, std::max<qsizetype>(1, points.size() - 1));
+    x->setLabelFormat(QStringLiteral("%d"));
+    x->applyNiceNumbers();
+    auto* y = new QValueAxis;
+    y->setRange(0, std::max(1.0, amount(schedule.rows.front().outstanding.principal)));
+    y->setLabelFormat(QStringLiteral("%.0f"));
+    y->applyNiceNumbers();
+    chart.addAxis(x, Qt::AlignBottom);
+    chart.addAxis(y, Qt::AlignLeft);
+    line->attachAxis(x);
+    line->attachAxis(y);
+    chart.legend()->hide();
+}
+
+void showYears(QChart& chart, const std::vector<ScheduleYear>& years) {
+    QList<qreal> principal, interest;
+    principal.reserve(static_cast<qsizetype>(years.size()));
+    interest.reserve(static_cast<qsizetype>(years.size()));
+    double highest = 1.0;
+    for (const ScheduleYear& year : years) {
+        principal.append(amount(year.principal));
+        interest.append(amount(year.interest));
+        highest = std::max(highest, principal.back() + interest.back());
+    }
+    auto* principalSet = new QBarSet(QStringLiteral("Principal"));
+    principalSet->append(principal);
+    auto* interestSet = new QBarSet(QStringLiteral("Interest"));
+    interestSet->append(interest);
+    auto* bars = new QStackedBarSeries;
+    bars->append(principalSet);
+    bars->append(interestSet);
+    bars->setBarWidth(years.size() > 60 ? 1.0 : 0.7);
+    chart.addSeries(bars);
+
+    // Bar i stands at i: a label every few years, at the bar of that year.
+    auto* x = new QCategoryAxis;
+    x->setTitleText(QStringLiteral("Year"));
+    x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    x->setRange(-0.5, static_cast<double>(years.size()) - 0.5);
+    const int step = labelStep(static_cast<int>(years.size()), 10);
+    for (const ScheduleYear& year : years)
+        if (year.year == 1 || year.year % step == 0) x->append(QString::number(year.year), year.year - 1);
+    auto* y = new QValueAxis;
+    y->setRange(0, highest);
+    y->setLabelFormat(QStringLiteral("%.0f"));
+    y->applyNiceNumbers();
+    chart.addAxis(x, Qt::AlignBottom);
+    chart.addAxis(y, Qt::AlignLeft);
+    bars->attachAxis(x);
+    bars->attachAxis(y);
+    chart.legend()->setAlignment(Qt::AlignBottom);
+    chart.legend()->show();
+}
+
+void clear(QChart& chart) {
+    chart.removeAllSeries();
+    for (QAbstractAxis* axis : chart.axes()) {
+        chart.removeAxis(axis);
+        delete axis;
+    }
+}
+
+}  // namespace
+
+ScheduleCharts::ScheduleCharts(QWidget* parent)
+    : QWidget(parent),
+      balance_(chartView(QStringLiteral("Outstanding principal"), QStringLiteral("balanceChart"), this)),
+      years_(chartView(QStringLiteral("Principal and interest paid per year"), QStringLiteral("yearsChart"), this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(balance_);
+    layout->addWidget(years_);
+}
+
+void ScheduleCharts::show(const Schedule* schedule, const std::vector<ScheduleYear>& years) {
+    clear(*balance_->chart());
+    clear(*years_->chart());
+    if (schedule == nullptr || schedule->rows.empty()) {
+        balance_->setAccessibleDescription({});
+        years_->setAccessibleDescription({});
+        return;
+    }
+    showBalance(*balance_->chart(), *schedule);
+    showYears(*years_->chart(), years);
+    const ScheduleRow& first = schedule->rows.front();
+    balance_->setAccessibleDescription(QStringLiteral("From %1 before the first instalment to %2 after instalment %3")
+                                           .arg(QString::fromStdU16String(first.outstanding.principal),
+                                                QString::fromStdU16String(schedule->rows.back().outstanding.principal))
+                                           .arg(schedule->rows.back().k));
+    years_->setAccessibleDescription(QStringLiteral("Principal and interest paid in each of %1 years, stacked")
+                                         .arg(static_cast<qsizetype>(years.size())));
+}
+
+void ScheduleCharts::render(QPainter& painter, const QRectF& target) const {
+    const qreal gap = target.height() * 0.03;
+    const qreal each = (target.height() - gap) / 2;
+    const QRectF top(target.left(), target.top(), target.width(), each);
+    const QRectF bottom(target.left(), target.top() + each + gap, target.width(), each);
+    // As the window shows them, scaled to the page as vectors.
+    balance_->render(&painter, top, QRect(), Qt::KeepAspectRatio);
+    years_->render(&painter, bottom, QRect(), Qt::KeepAspectRatio);
+}
+
+}  // namespace morvelin::ui

@@ -1,0 +1,50 @@
+#pragma once
+// The repayment schedule as a table for a QTableView: one row an instalment (row 0 the loan before
+// the first one), or one row a year. The rows are the core's, computed once; the model only reads
+// them, so scrolling and painting never compute anything.
+#include <QAbstractTableModel>
+#include <QString>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "calc/schedule.h"
+
+namespace morvelin::ui {
+
+// The loan's figures as the window and the printed pages show them: the main panel's caption of
+// each figure and its text.
+std::vector<std::pair<QString, QString>> loanFigureTexts(const LoanFigures& loan);
+
+class ScheduleModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    explicit ScheduleModel(QObject* parent = nullptr);
+
+    // Shows `schedule` (nullptr: no rows at all) in the view chosen by setByYear.
+    void setSchedule(std::shared_ptr<const Schedule> schedule);
+    void setByYear(bool byYear);
+
+    bool byYear() const { return byYear_; }
+    const Schedule* schedule() const { return schedule_.get(); }
+    const std::vector<ScheduleYear>& years() const { return years_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // The texts of a column that are likely its widest: the header and the figures of the first,
+    // second and last rows (amounts only shrink or only grow down a column).
+    QStringList widestTexts(int column) const;
+
+private:
+    QString text(int row, int column) const;
+
+    std::shared_ptr<const Schedule> schedule_;
+    std::vector<ScheduleYear> years_;
+    bool byYear_ = false;
+};
+
+}  // namespace morvelin::ui

@@ -1,0 +1,306 @@
+#include "ui/schedule_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include "calc/schedule_export.h"
+#include "ui/schedule_chart.h"
+#include "ui/schedule_model.h"
+#include "ui/schedule_print.h"
+
+namespace morvelin::ui {
+namespace {
+
+const QString Title = QStringLiteral("Repayment schedule");
+
+QPushButton* button(const QString& caption, const QString& name, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    QString spoken = caption;
+    b->setAccessibleName(spoken.remove(u'&').remove(QStringLiteral("...")));
+    return b;
+}
+
+// Writes a file through a temporary file in its folder, renamed over it only once all is written:
+// a failure leaves the folder as it was. Returns why it failed, or an empty text.
+QString saveWhole(const QString& path, const std::function<bool(QIODevice&)>& write) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    if (!write(file)) {
+        file.cancelWriting();
+        return file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("it could not be written");
+    }
+    if (!file.commit()) return file.errorString();
+    return {};
+}
+
+// Column widths that fit the widest figures, measured once per schedule instead of per row.
+void fitColumns(QTableView& table, const ScheduleModel& model) {
+    const QFontMetrics cells(table.font());
+    const QFontMetrics header(table.horizontalHeader()->font());
+    const int pad = cells.averageCharWidth() * 3;
+    for (int c = 0; c < model.columnCount(); ++c) {
+        const QStringList texts = model.widestTexts(c);
+        int widest = header.horizontalAdvance(texts.front());
+        for (qsizetype i = 1; i < texts.size(); ++i) widest = std::max(widest, cells.horizontalAdvance(texts[i]));
+        table.setColumnWidth(c, widest + pad);
+    }
+}
+
+}  // namespace
+
+ScheduleWindow::ScheduleWindow(const EMI& emi, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      emi_(emi),
+      model_(new ScheduleModel(this)),
+      pages_(new QStackedWidget(this)),
+      message_(new QLabel(this)),
+      table_(new QTableView(this)),
+      charts_(new ScheduleCharts(this)),
+      byInstalment_(new QRadioButton(QStringLiteral("by &instalment"), this)),
+      byYear_(new QRadioButton(QStringLiteral("by &year"), this)),
+      export_(button(QStringLiteral("&Export CSV..."), QStringLiteral("exportCsv"), this)),
+      copy_(button(QStringLiteral("&Copy"), QStringLiteral("copyRows"), this)),
+      print_(button(QStringLiteral("&Print..."), QStringLiteral("print"), this)),
+      pdf_(button(QStringLiteral("Save as P&DF..."), QStringLiteral("savePdf"), this)) {
+    setObjectName(QStringLiteral("ScheduleWindow"));
+    setWindowTitle(Title);
+    setAccessibleName(Title);
+    resize(980, 660);
+
+    // The loan's figures, two to a line.
+    auto* figures = new QGridLayout;
+    figures->setHorizontalSpacing(12);
+    const auto captions = loanFigureTexts(LoanFigures{});
+    for (size_t i = 0; i < captions.size(); ++i) {
+        auto* caption = new QLabel(captions[i].first + u':', this);
+        auto* value = new QLabel(this);
+        value->setObjectName(QStringLiteral("figure%1").arg(i));
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        value->setAccessibleName(captions[i].first);
+        value->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("000000000000.00")));
+        caption->setBuddy(value);
+        const int row = static_cast<int>(i / 2), column = static_cast<int>(i % 2) * 3;
+        figures->addWidget(caption, row, column);
+        figures->addWidget(value, row, column + 1);
+        figures_.append(value);
+    }
+    figures->setColumnMinimumWidth(2, 24);
+    figures->setColumnStretch(5, 1);
+
+    byInstalment_->setObjectName(QStringLiteral("byInstalment"));
+    byYear_->setObjectName(QStringLiteral("byYear"));
+    byInstalment_->setChecked(true);
+    auto* views = new QButtonGroup(this);
+    views->addButton(byInstalment_);
+    views->addButton(byYear_);
+    connect(byYear_, &QRadioButton::toggled, this, &ScheduleWindow::setByYear);
+
+    auto* actions = new QHBoxLayout;
+    actions->addWidget(byInstalment_);
+    actions->addWidget(byYear_);
+    actions->addStretch(1);
+    for (QPushButton* b : {export_, copy_, print_, pdf_}) actions->addWidget(b);
+    connect(export_, &QPushButton::clicked, this, &ScheduleWindow::exportCsv);
+    connect(copy_, &QPushButton::clicked, this, &ScheduleWindow::copyRows);
+    connect(print_, &QPushButton::clicked, this, &ScheduleWindow::print);
+    connect(pdf_, &QPushButton::clicked, this, &ScheduleWindow::savePdf);
+
+    // The usual keys as well: Ctrl+C copies the selected rows, Ctrl+P prints, Escape closes.
+    const std::pair<QKeySequence, std::function<void()>> keys[] = {
+        {QKeySequence::Copy, [this] { copyRows(); }},
+        {QKeySequence::Print, [this] { print(); }},
+        {QKeySequence(Qt::Key_Escape), [this] { close(); }},
+    };
+    for (const auto& [key, act] : keys) {
+        auto* action = new QAction(this);
+        action->setShortcut(key);
+        connect(action, &QAction::triggered, this, act);
+        addAction(action);
+    }
+
+    table_->setObjectName(QStringLiteral("scheduleTable"));
+    table_->setModel(model_);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table_->setTabKeyNavigation(false);  // Tab moves on to the buttons
+    table_->setAlternatingRowColors(true);
+    table_->setWordWrap(false);
+    table_->verticalHeader()->hide();
+    // One row height for all rows: the view never asks 10000 rows for their size.
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    table_->horizontalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    table_->horizontalHeader()->setHighlightSections(false);
+
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    split->setObjectName(QStringLiteral("scheduleSplit"));
+    split->addWidget(table_);
+    split->addWidget(charts_);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
+    split->setChildrenCollapsible(false);
+
+    message_->setObjectName(QStringLiteral("scheduleMessage"));
+    message_->setAlignment(Qt::AlignCenter);
+    message_->setWordWrap(true);
+    message_->setTextFormat(Qt::PlainText);
+    message_->setMargin(24);
+    pages_->addWidget(split);
+    pages_->addWidget(message_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(figures);
+    layout->addLayout(actions);
+    layout->addWidget(pages_, 1);
+
+    setTabOrder(byInstalment_, byYear_);
+    setTabOrder(byYear_, table_);
+    setTabOrder(table_, export_);
+    setTabOrder(export_, copy_);
+    setTabOrder(copy_, print_);
+    setTabOrder(print_, pdf_);
+    setByYear(false);
+    table_->setFocus();  // the window opens with the keyboard in the table
+}
+
+ScheduleWindow::~ScheduleWindow() = default;
+
+void ScheduleWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    follow();
+}
+
+void ScheduleWindow::follow() {
+    if (!isVisible()) return;
+    LoanFigures loan = loanOnScreen(emi_);
+    if (shown_ && *shown_ == loan) return;
+    showLoan(loan);
+}
+
+void ScheduleWindow::showLoan(const LoanFigures& loan) {
+    shown_ = loan;
+    auto result = computeSchedule(loan);
+    const bool refused = std::holds_alternative<ScheduleRefusal>(result);
+    std::shared_ptr<const Schedule> schedule;
+    if (!refused) schedule = std::make_shared<const Schedule>(std::get<Schedule>(std::move(result)));
+
+    const auto texts = loanFigureTexts(schedule ? schedule->loan : LoanFigures{});
+    for (qsizetype i = 0; i < figures_.size(); ++i) figures_[i]->setText(texts[static_cast<size_t>(i)].second);
+    model_->setSchedule(schedule);
+    charts_->show(schedule.get(), model_->years());
+    if (schedule) {
+        fitColumns(*table_, *model_);
+        pages_->setCurrentIndex(0);
+    } else {
+        message_->setText(QString::fromStdU16String(std::get<ScheduleRefusal>(result).message));
+        message_->setAccessibleName(message_->text());
+        pages_->setCurrentIndex(1);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{byInstalment_, byYear_, export_, copy_, print_, pdf_})
+        w->setEnabled(schedule != nullptr);
+}
+
+void ScheduleWindow::setByYear(bool byYear) {
+    model_->setByYear(byYear);
+    table_->setAccessibleName(byYear ? QStringLiteral("Repayment schedule by year")
+                                     : QStringLiteral("Repayment schedule by instalment"));
+    if (model_->schedule()) fitColumns(*table_, *model_);
+    if (model_->rowCount() > 0) table_->setCurrentIndex(model_->index(0, 0));
+}
+
+void ScheduleWindow::copyRows() {
+    const Schedule* schedule = model_->schedule();
+    if (schedule == nullptr) return;
+    std::vector<int> rows;
+    for (const QModelIndex& index : table_->selectionModel()->selectedRows()) rows.push_back(index.row());
+    if (rows.empty() && table_->currentIndex().isValid()) rows.push_back(table_->currentIndex().row());
+    std::sort(rows.begin(), rows.end());
+    QGuiApplication::clipboard()->setText(QString::fromStdString(scheduleTsv(*schedule, rows, model_->byYear())));
+}
+
+QString ScheduleWindow::askFileName(const QString& suggested, const QString& filter) {
+    return QFileDialog::getSaveFileName(this, windowTitle(), QDir::home().filePath(suggested), filter);
+}
+
+void ScheduleWindow::reportFailure(const QString& path, const QString& reason) {
+    QMessageBox::warning(this, Title,
+                         QStringLiteral("The file %1 could not be written: %2. Nothing was saved.")
+                             .arg(QDir::toNativeSeparators(path), reason));
+}
+
+void ScheduleWindow::exportCsv() {
+    if (model_->schedule() == nullptr) return;
+    const QString path = askFileName(
+        model_->byYear() ? QStringLiteral("repayment-schedule-by-year.csv") : QStringLiteral("repayment-schedule.csv"),
+        QStringLiteral("CSV files (*.csv);;All files (*)"));
+    if (!path.isEmpty()) exportCsvTo(path);
+}
+
+void ScheduleWindow::exportCsvTo(const QString& path) {
+    const Schedule* schedule = model_->schedule();
+    if (schedule == nullptr) return;
+    const std::string csv = scheduleCsv(*schedule, model_->byYear());
+    const QString failed = saveWhole(path, [&csv](QIODevice& file) {
+        return file.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size());
+    });
+    if (!failed.isEmpty()) reportFailure(path, failed);
+}
+
+void ScheduleWindow::savePdf() {
+    if (model_->schedule() == nullptr) return;
+    const QString path = askFileName(QStringLiteral("repayment-schedule.pdf"), QStringLiteral("PDF files (*.pdf)"));
+    if (!path.isEmpty()) savePdfTo(path);
+}
+
+void ScheduleWindow::savePdfTo(const QString& path) {
+    if (model_->schedule() == nullptr) return;
+    const QString failed = saveWhole(path, [this](QIODevice& file) {
+        QPdfWriter writer(&file);
+        writer.setTitle(Title);
+        writer.setCreator(QStringLiteral("Morvelin"));
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+        writer.setResolution(300);
+        return printSchedule(writer, *model_, *charts_);
+    });
+    if (!failed.isEmpty()) reportFailure(path, failed);
+}
+
+void ScheduleWindow::print() {
+    if (model_->schedule() == nullptr) return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(Title);
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Print the repayment schedule"));
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (!printSchedule(printer, *model_, *charts_))
+        QMessageBox::warning(this, Title, QStringLiteral("The schedule could not be printed."));
+}
+
+}  // namespace morvelin::ui

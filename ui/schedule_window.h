@@ -1,0 +1,78 @@
+#pragma once
+// The window "Repayment schedule": every instalment of the loan on the main panel, its year totals
+// and two charts, with export to CSV, copy to the clipboard, printing and PDF. A window of its own
+// beside the calculator, which it only reads: it follows the loan on the main panel, and when there
+// is none it says why instead of showing stale rows.
+#include <QWidget>
+#include <optional>
+
+#include "calc/schedule.h"
+
+QT_BEGIN_NAMESPACE
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTableView;
+QT_END_NAMESPACE
+
+namespace morvelin {
+class EMI;
+}
+
+namespace morvelin::ui {
+
+class ScheduleCharts;
+class ScheduleModel;
+
+class ScheduleWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    ScheduleWindow(const EMI& emi, QWidget* parent);
+    ~ScheduleWindow() override;
+
+    // Shows the loan now on the main panel, when it differs from the one shown. The main window
+    // calls it each time it has mirrored the core; a hidden window waits until it is shown again.
+    void follow();
+
+    // What Export CSV and Save as PDF do once a file name is chosen. A file that cannot be written
+    // gets a message box and is left as it was, with no partly written file beside it.
+    void exportCsvTo(const QString& path);
+    void savePdfTo(const QString& path);
+
+    const ScheduleModel& model() const { return *model_; }
+    QTableView* table() const { return table_; }
+    ScheduleCharts* charts() const { return charts_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void showLoan(const LoanFigures& loan);
+    void setByYear(bool byYear);
+    void exportCsv();
+    void copyRows();
+    void print();
+    void savePdf();
+    // Asks for a file name to save under, starting from `suggested`; empty when cancelled.
+    QString askFileName(const QString& suggested, const QString& filter);
+    void reportFailure(const QString& path, const QString& reason);
+
+    const EMI& emi_;
+    std::optional<LoanFigures> shown_;
+    ScheduleModel* model_;
+    QStackedWidget* pages_;
+    QLabel* message_;
+    QList<QLabel*> figures_;
+    QTableView* table_;
+    ScheduleCharts* charts_;
+    QRadioButton* byInstalment_;
+    QRadioButton* byYear_;
+    QPushButton* export_;
+    QPushButton* copy_;
+    QPushButton* print_;
+    QPushButton* pdf_;
+};
+
+}  // namespace morvelin::ui
