@@ -1,7 +1,9 @@
 #include "ui/style.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QIconEngine>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
 #include <QStyleOption>
@@ -51,6 +53,20 @@ private:
     QIcon icon_;
 };
 
+// The shortcut of the menu bar item whose caption `text` is, as the bar shows it after the caption;
+// empty for an item without one.
+QString shortcutOf(const QWidget* widget, const QString& text) {
+    const auto* bar = qobject_cast<const QMenuBar*>(widget);
+    if (bar == nullptr) return {};
+    for (const QAction* action : bar->actions())
+        if (action->text() == text && !action->shortcut().isEmpty())
+            return action->shortcut().toString(QKeySequence::NativeText);
+    return {};
+}
+
+// Between an item's caption and its shortcut.
+const QString ShortcutGap = QStringLiteral("  ");
+
 }  // namespace
 
 QIcon deferredIcon(std::function<QIcon()> read) { return QIcon(new DeferredIconEngine(std::move(read))); }
@@ -69,6 +85,32 @@ QIcon WindowStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
     return deferredIcon([fusion, icon, taken]() -> QIcon {
         return fusion ? fusion->standardIcon(icon, taken.get(), nullptr) : QIcon();
     });
+}
+
+void WindowStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                              const QWidget* widget) const {
+    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    if (element != CE_MenuBarItem || item == nullptr) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    QStyleOptionMenuItem shown = *item;
+    const QString shortcut = shortcutOf(widget, item->text);
+    if (!shortcut.isEmpty()) shown.text += ShortcutGap + shortcut;
+    // The bar holds the focus only while the keyboard is in it.
+    if ((item->state & State_Selected) && widget != nullptr && widget->hasFocus()) shown.state |= State_Sunken;
+    QProxyStyle::drawControl(element, &shown, painter, widget);
+}
+
+QSize WindowStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                                    const QWidget* widget) const {
+    QSize shown = size;
+    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    if (type == CT_MenuBarItem && item != nullptr) {
+        const QString shortcut = shortcutOf(widget, item->text);
+        if (!shortcut.isEmpty()) shown.rwidth() += item->fontMetrics.horizontalAdvance(ShortcutGap + shortcut);
+    }
+    return QProxyStyle::sizeFromContents(type, option, shown, widget);
 }
 
 void WindowStyle::polish(QWidget* widget) {

@@ -27,6 +27,13 @@ public:
     // palette, which everything on it inherits whole: no colour comes from the desktop's theme.
     void polish(QWidget* widget) override;
     using QProxyStyle::polish;
+    // The menu bar shows each item's shortcut after its caption ("Close  Ctrl+Q"), and highlights
+    // the active item while the bar holds the keyboard (a lone Alt or F10), as the item under an
+    // open menu is: Fusion alone highlights nothing until a menu opens.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override;
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override;
 };
 
 }  // namespace morvelin::ui

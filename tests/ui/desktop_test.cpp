@@ -14,7 +14,27 @@ class DesktopTest : public WindowFixture {
 private slots:
     void doubleClickFocusesThenSelects_data();
     void doubleClickFocusesThenSelects();
+    void menuBarByKeyboardShowsItsItem_data();
+    void menuBarByKeyboardShowsItsItem();
+    void menuBarShowsShortcuts();
+    void ctrlQEndsAsCloseDoes_data();
+    void ctrlQEndsAsCloseDoes();
 };
+
+namespace {
+// Whether the menu bar draws `action` highlighted: most of its item, all but the caption, in the
+// highlight colour.
+bool highlighted(QMenuBar* bar, QAction* action) {
+    const QImage image = bar->grab().toImage();
+    const QRect item = bar->actionGeometry(action);
+    const QColor highlight = bar->palette().color(QPalette::Active, QPalette::Highlight);
+    int count = 0;
+    for (int y = item.top(); y <= item.bottom(); ++y)
+        for (int x = item.left(); x <= item.right(); ++x)
+            if (QColor(image.pixel(x, y)) == highlight) ++count;
+    return count > item.width() * item.height() / 2;
+}
+}  // namespace
 
 void DesktopTest::doubleClickFocusesThenSelects_data() {
     QTest::addColumn<QStringList>("setup");
@@ -55,6 +75,77 @@ void DesktopTest::doubleClickFocusesThenSelects() {
     QCOMPARE(text->selLength(), length);
     QCOMPARE(edit->selectionStart(), start);
     QCOMPARE(edit->selectionLength(), length);
+}
+
+void DesktopTest::menuBarByKeyboardShowsItsItem_data() {
+    QTest::addColumn<QStringList>("setup");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("focused");  // the control that holds the focus before and after
+    QTest::newRow("lone Alt in the mode list") << QStringList{} << "Alt"
+                                               << "Combo1";
+    QTest::newRow("F10 in the mode list") << QStringList{} << "F10"
+                                          << "Combo1";
+    QTest::newRow("lone Alt in a field") << QStringList{"click Text3"} << "Alt"
+                                         << "Text3";
+    QTest::newRow("F10 on a button") << QStringList{"click Command3", "click Command3"} << "F10"
+                                     << "Command3";
+}
+
+// A lone Alt or F10 shows the active item highlighted; the arrows move it; Escape leaves the bar and
+// gives the focus back to the control that had it.
+void DesktopTest::menuBarByKeyboardShowsItsItem() {
+    QFETCH(QStringList, setup);
+    QFETCH(QString, key);
+    QFETCH(QString, focused);
+    play(setup);
+    QWidget* control = widget(focused.toLatin1().constData());
+    QCOMPARE(QApplication::focusWidget(), control);
+    QMenuBar* bar = window().menuBar();
+    QAction* close = window().menus().close;
+    QAction* about = window().menus().about->menuAction();
+    QVERIFY(!highlighted(bar, close));
+    step("key " + key);
+    QCOMPARE(bar->activeAction(), close);
+    QVERIFY(highlighted(bar, close));
+    QVERIFY(!highlighted(bar, about));
+    QTest::keyClick(bar, Qt::Key_Left);  // wraps round to the last item
+    QCOMPARE(bar->activeAction(), about);
+    QVERIFY(highlighted(bar, about));
+    QVERIFY(!highlighted(bar, close));
+    QTest::keyClick(bar, Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), control);
+    QCOMPARE(QString::fromStdString(core().focus()->name()), focused);
+    QVERIFY(!highlighted(bar, about));
+    QVERIFY(!core().ended());
+}
+
+// Each menu bar item with a shortcut shows it after its caption, within the item.
+void DesktopTest::menuBarShowsShortcuts() {
+    QMenuBar* bar = window().menuBar();
+    for (QAction* action : bar->actions()) {
+        if (action->shortcut().isEmpty()) continue;
+        const QString label =
+            QString(action->text()).remove(u'&') + "  " + action->shortcut().toString(QKeySequence::NativeText);
+        QVERIFY2(bar->actionGeometry(action).width() > bar->fontMetrics().horizontalAdvance(label), qPrintable(label));
+    }
+    QCOMPARE(window().menus().close->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+}
+
+void DesktopTest::ctrlQEndsAsCloseDoes_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("mode list") << QStringList{};
+    QTest::newRow("a field") << QStringList{"click Text2", "type 12"};
+    QTest::newRow("notes") << QStringList{"click Command3"};
+    QTest::newRow("about panel") << QStringList{"menu Info", "click Text17"};
+}
+
+void DesktopTest::ctrlQEndsAsCloseDoes() {
+    QFETCH(QStringList, steps);
+    play(steps);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(core().ended());
+    QVERIFY(!window().isVisible());
+    QVERIFY(boxes_.empty());
 }
 
 QTEST_MAIN(DesktopTest)
