@@ -4,10 +4,10 @@
 // aborts with its description and the scenario that reproduces it, in the scenario language.
 //
 // Two input forms:
-// - an input whose first byte is '#' is a scenario text (the project's scenario files are the seed
-//   corpus): one command a line, "## case" starting a fresh window, unknown commands skipped;
-// - any other input is decoded byte by byte into actions (see playActions).
-// Besides the driver's commands, both know "select CONTROL START LENGTH" (see playSelect).
+// - an input whose first byte is '#' is a scenario file (the project's scenario files are the seed
+//   corpus), read by the driver's own reader: each case in a fresh window, unknown commands skipped;
+// - any other input is decoded byte by byte into actions (see playActions), each a line of the
+//   driver's language.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -27,6 +27,7 @@
 #include "form/emi.h"
 #include "runtime/text.h"
 #include "tools/script/invariants.h"
+#include "tools/script/scenario_file.h"
 #include "tools/script/script_runner.h"
 
 namespace {
@@ -141,52 +142,39 @@ private:
     bool trace_ = std::getenv("MORVELIN_FUZZ_TRACE") != nullptr;
 };
 
-// --- Selection -------------------------------------------------------------------------------
-
-// "select CONTROL START LENGTH": the focus moves to CONTROL as for `focus`, then the user selects
-// with the mouse or Shift and the arrows (EMI::userSelect). The driver has no such command yet, so
-// the fuzzer reads these lines itself; a line it cannot read does nothing.
-void playSelect(Session& s, std::string_view line) {
-    std::istringstream words{std::string(line.substr(7))};
-    std::string name;
-    long long start = 0;
-    long long length = 0;
-    if (!(words >> name >> start >> length)) return;
-    Control* c = s.window().control(name);
-    if (c == nullptr) return;
-    const auto clamp = [](long long v) { return static_cast<int>(std::clamp(v, -100000LL, 100000LL)); };
-    s.play(std::string(line), [&] {
-        if (s.window().userFocus(*c)) s.window().userSelect(clamp(start), clamp(length));
-    });
-}
-
 // --- Scenario text ---------------------------------------------------------------------------
 
+// Read as morvelin-script reads it: each case (an outline gives one a row) in a fresh window, every
+// line played and checked. A text that breaks the format plays nothing; a line the language does
+// not have does nothing.
 void playScenario(std::string_view text) {
+    std::istringstream in{std::string(text)};
+    std::vector<ScenarioCase> cases;
+    try {
+        cases = readScenarios(in, "input");
+    } catch (const ScriptError&) {
+        return;
+    }
     Session s;
     std::size_t lines = 0;
-    while (!text.empty() && lines < MaxScenarioLines) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (line.size() > MaxScenarioLineLength) line = line.substr(0, MaxScenarioLineLength);
-        if (line.rfind("## case", 0) == 0) {
+    for (const ScenarioCase& c : cases) {
+        if (&c != &cases.front()) {
             s.finish();
             s.fresh();
-            continue;
         }
-        // Dumps change nothing in the window; one at the end is enough (see finish).
-        if (line.empty() || line.front() == '#' || line == "dump") continue;
-        if (s.ended()) continue;
-        ++lines;
-        if (line.rfind("select ", 0) == 0) {
-            playSelect(s, line);
-            continue;
-        }
-        try {
-            s.play(std::string(line), [&] { s.runner().run(line); });
-        } catch (const ScriptError&) {
-            s.forgetLast();  // no such command, control, item or key: nothing happened
+        for (const ScenarioLine& line : c.lines) {
+            if (lines >= MaxScenarioLines) break;
+            std::string_view command = line.text;
+            if (command.size() > MaxScenarioLineLength) command = command.substr(0, MaxScenarioLineLength);
+            // Dumps change nothing in the window; one at the end is enough (see finish).
+            if (command.empty() || command.front() == '#' || command == "dump") continue;
+            if (s.ended()) break;
+            ++lines;
+            try {
+                s.play(std::string(command), [&] { s.runner().run(command); });
+            } catch (const ScriptError&) {
+                s.forgetLast();  // no such command, control, item or key: nothing happened
+            }
         }
     }
     s.finish();
@@ -368,8 +356,7 @@ void playActions(const std::uint8_t* data, std::size_t size) {
             const std::string name = controlName(in);
             const int start = in.ConsumeIntegralInRange(-1, 20);
             const int length = in.ConsumeBool() ? in.ConsumeIntegralInRange(-1, 20) : in.ConsumeIntegral<std::int16_t>();
-            playSelect(s, "select " + name + " " + std::to_string(start) + " " + std::to_string(length));
-            continue;
+            line = "select " + name + " " + std::to_string(start) + " " + std::to_string(length);
         } else if (op < 110) {
             line = "type " + controlName(in) + " " + typedText(in);
         } else if (op < 155) {

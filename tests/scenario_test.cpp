@@ -1,126 +1,128 @@
-// Scenario tables: each file under scenarios/ is one behaviour, each "## case NAME" block one row,
-// played in a fresh window. A "#> {...}" line is an excerpt that the latest dump must contain.
+// The reader and checker of scenario files, through which morvelin-script --check, these tests and
+// the fuzzer's seed corpus all go. Each row is a small scenario file and the report it must give:
+// a checker that passed everything, or lost a line number, would let every scenario table lie.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
-#include <vector>
 
+#include "tools/script/scenario_check.h"
+#include "tools/script/scenario_file.h"
 #include "tools/script/script_runner.h"
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using namespace morvelin;
 
-struct Case {
-    std::string id;    // test name: file stem and case name
-    std::string file;  // for messages
-    int firstLine = 0;
-    std::vector<std::string> lines;
+struct Row {
+    std::string name;
+    std::string file;    // the scenario text, read as "t.scn"
+    std::string report;  // what checking it reports: each failure, then "N passed, N failed"
 };
 
-std::string identifier(std::string s) {
-    for (char& c : s)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return s;
+void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
+
+// What morvelin-script --check would print for the text; a file that breaks the format gives the
+// reader's error alone.
+std::string reportOf(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<ScenarioCase> cases;
+    try {
+        cases = readScenarios(in, "t.scn");
+    } catch (const ScriptError& e) {
+        return e.message + "\n";
+    }
+    std::string report;
+    int passed = 0;
+    for (const ScenarioCase& c : cases) {
+        const CaseOutcome outcome = checkCase(c);
+        passed += outcome.passed() ? 1 : 0;
+        report += describe(c, outcome);
+    }
+    return report + std::to_string(passed) + " passed, " + std::to_string(cases.size() - passed) + " failed\n";
 }
 
-std::vector<Case> loadCases() {
-    std::vector<Case> cases;
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(MORVELIN_SCENARIOS))
-        if (entry.path().extension() == ".scn") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    for (const auto& path : files) {
-        std::ifstream in(path);
-        std::string line;
-        for (int number = 1; std::getline(in, line); ++number) {
-            if (line.rfind("## case ", 0) == 0) {
-                cases.push_back({identifier(path.stem().string() + "_" + line.substr(8)), path.filename().string(),
-                                 number, {}});
-            } else if (!cases.empty() && cases.back().file == path.filename().string()) {
-                cases.back().lines.push_back(line);
-            }
-        }
-    }
-    return cases;
-}
+const Row Rows[] = {
+    {"expectation_met", "## case a\ntype Text2 5\n#> {\"focus\": \"Text2\", \"controls\": {\"Text2\": {\"text\": \"5\"}}}\n",
+     "1 passed, 0 failed\n"},
+    {"differing_value_with_line_expected_and_got",
+     "# a comment\n\n## case a\ntype Text2 5\n#> {\"controls\": {\"Text2\": {\"text\": \"6\"}}}\n",
+     "t.scn:5: case a: differs at /controls/Text2/text\n  expected \"6\"\n  got      \"5\"\n0 passed, 1 failed\n"},
+    {"every_difference_of_one_line",
+     "## case a\n#> {\"focus\": \"Text2\", \"controls\": {\"Text2\": {\"text\": \"0\"}, \"Text99\": {}}}\n",
+     "t.scn:2: case a: differs at /focus\n  expected \"Text2\"\n  got      \"Combo1\"\n"
+     "t.scn:2: case a: differs at /controls/Text99\n  expected {}\n  got      (missing)\n0 passed, 1 failed\n"},
+    {"arrays_compare_by_length",
+     "## case a\nclick Thanks\n#> {\"messages\": []}\n",
+     "t.scn:3: case a: differs at /messages\n  expected []\n  got      "
+     "[{\"text\":\"I would like to sincerely thank Ferrowin for his suggestions to improve this program.\","
+     "\"title\":\"Thanks\"}]\n0 passed, 1 failed\n"},
+    // A "#>" sees the state where it stands: no dump line needed, and none stale.
+    {"check_without_dump_sees_the_state_at_that_point",
+     "## case a\ntype Text2 5\ndump\ntype Text2 7\n#> {\"controls\": {\"Text2\": {\"text\": \"57\"}}}\n",
+     "1 passed, 0 failed\n"},
+    {"check_after_dump_sees_its_messages",
+     "## case a\nclick Thanks\ndump\n#> {\"messages\": [{\"title\": \"Thanks\"}]}\n#> {\"messages\": [{}]}\n",
+     "1 passed, 0 failed\n"},
+    {"messages_since_the_last_check",
+     "## case a\nclick Thanks\n#> {\"messages\": [{}]}\ntype Text2 5\n#> {\"messages\": []}\n",
+     "1 passed, 0 failed\n"},
+    {"each_case_in_a_fresh_window",
+     "## case a\ntype Text2 5\n#> {\"controls\": {\"Text2\": {\"text\": \"5\"}}}\n"
+     "## case b\n#> {\"focus\": \"Combo1\", \"controls\": {\"Text2\": {\"text\": \"0\"}}}\n",
+     "2 passed, 0 failed\n"},
+    {"case_without_expectation_fails", "## case a\ntype Text2 5\n",
+     "t.scn:1: case a: no expectation (a \"#> {...}\" line) to check\n0 passed, 1 failed\n"},
+    {"unknown_command_stops_the_case_at_its_line",
+     "## case a\ntype Text2 5\nwobble Text2\n#> {}\n## case b\n#> {}\n",
+     "t.scn:3: case a: unknown command 'wobble'\n1 passed, 1 failed\n"},
+    {"expectation_that_is_no_json",
+     "## case a\n#> {\"focus\": }\n",
+     "t.scn:2: case a: the expectation is no JSON (at character 12 after \"#>\")\n0 passed, 1 failed\n"},
+    {"select_moves_the_selection",
+     "## case a\ntype Text2 12345\nselect Text2 1 3\n#> {\"controls\": {\"Text2\": {\"selStart\": 1, \"selLength\": 3}}}\n",
+     "1 passed, 0 failed\n"},
+    {"file_without_headings_is_one_case", "type Text2 5\n#> {\"controls\": {\"Text2\": {\"text\": \"6\"}}}\n",
+     "t.scn:2: case t: differs at /controls/Text2/text\n  expected \"6\"\n  got      \"5\"\n0 passed, 1 failed\n"},
+    // Outlines: one case per row of examples, the cells put in for the placeholders.
+    {"outline_one_case_per_row",
+     "## outline principal\ntype Text2 <typed>\n#> {\"controls\": {\"Text2\": {\"text\": \"<shown>\"}}}\n"
+     "## examples\n| case | typed | shown |\n|------|-------|-------|\n| plain | 5 | 5 |\n| wrong | 7 | 8 |\n"
+     "| cut | 12345678901234567 | 1234567890123456 |\n",
+     "t.scn:3: case principal_wrong (example row at line 8): differs at /controls/Text2/text\n"
+     "  expected \"8\"\n  got      \"7\"\n2 passed, 1 failed\n"},
+    {"outline_cell_with_bar_and_empty_cell",
+     "## outline pasted\nclick Info\npaste Text17 <text>\n"
+     "#> {\"controls\": {\"Text17\": {\"text\": \"<text> morvelin@example.org\"}}}\n"
+     "## examples\n| case | text |\n| bar | a\\|b |\n| empty | |\n",
+     "2 passed, 0 failed\n"},
+    {"outline_beside_cases",
+     "## case first\n#> {}\n## outline o\n#> {\"focus\": \"<f>\"}\n## examples\n| case | f |\n| x | Combo1 |\n"
+     "## case last\n#> {}\n",
+     "3 passed, 0 failed\n"},
+    // Files that break the format are refused as a whole, with the line.
+    {"placeholder_without_column", "## outline o\ntype Text2 <typo>\n## examples\n| case | typed |\n| a | 1 |\n",
+     "t.scn:2: no column named 'typo' in the examples of outline 'o'\n"},
+    {"row_with_too_few_cells", "## outline o\n#> {}\n## examples\n| case | a | b |\n| x | 1 |\n",
+     "t.scn:5: a row of 2 cells under 3 columns\n"},
+    {"first_column_not_case", "## outline o\n#> {}\n## examples\n| name | a |\n",
+     "t.scn:4: the first column of an examples table is 'case'\n"},
+    {"outline_without_examples", "## outline o\n#> {}\n## case a\n#> {}\n", "t.scn:1: outline 'o' has no examples\n"},
+    {"command_in_an_examples_table", "## outline o\n#> {}\n## examples\n| case |\n| a |\nclick Com\n",
+     "t.scn:6: a line of an examples table must be a row: | ... |\n"},
+    {"examples_without_outline", "## case a\n#> {}\n## examples\n", "t.scn:3: \"## examples\" belongs under an \"## outline\"\n"},
+    {"two_cases_of_one_name", "## case a\n#> {}\n## case a\n#> {}\n", "t.scn:3: a second case named 'a'\n"},
+    {"row_named_like_a_case", "## case o_x\n#> {}\n## outline o\n#> {}\n## examples\n| case |\n| x |\n",
+     "t.scn:7: a second case named 'o_x'\n"},
+    {"command_before_the_first_case", "type Text2 5\n## case a\n#> {}\n", "t.scn:1: a command before the first case\n"},
+};
 
-// Whether `actual` holds everything `expected` names: objects by their keys, arrays element by element.
-bool contains(const Json& actual, const Json& expected, std::string& where) {
-    if (expected.is_object()) {
-        if (!actual.is_object()) return false;
-        for (const auto& [key, value] : expected.items()) {
-            if (!actual.contains(key)) {
-                where += "/" + key + " (missing)";
-                return false;
-            }
-            where += "/" + key;
-            if (!contains(actual[key], value, where)) return false;
-            where.resize(where.rfind('/'));
-        }
-        return true;
-    }
-    if (expected.is_array()) {
-        if (!actual.is_array() || actual.size() != expected.size()) return false;
-        for (size_t i = 0; i < expected.size(); ++i) {
-            where += "/" + std::to_string(i);
-            if (!contains(actual[i], expected[i], where)) return false;
-            where.resize(where.rfind('/'));
-        }
-        return true;
-    }
-    return actual == expected;
-}
+class ScenarioFile : public testing::TestWithParam<Row> {};
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.file << " line " << c.firstLine; }
+TEST_P(ScenarioFile, ReportsAsWritten) { EXPECT_EQ(reportOf(GetParam().file), GetParam().report); }
 
-class Scenario : public testing::TestWithParam<Case> {};
-
-TEST_P(Scenario, MatchesItsDumps) {
-    const Case& c = GetParam();
-    std::ostringstream out;
-    std::ostringstream notes;
-    morvelin::ScriptRunner runner(out, notes);
-    std::string lastDump;
-    size_t consumed = 0;
-    int checks = 0;
-    for (size_t i = 0; i < c.lines.size(); ++i) {
-        const std::string& line = c.lines[i];
-        const int number = c.firstLine + 1 + static_cast<int>(i);
-        if (line.rfind("#> ", 0) == 0) {
-            const std::string printed = out.str().substr(consumed);
-            if (!printed.empty()) {
-                const size_t end = printed.find_last_of('\n', printed.size() - 2);
-                lastDump = printed.substr(end == std::string::npos ? 0 : end + 1);
-                consumed = out.str().size();
-            }
-            ASSERT_FALSE(lastDump.empty()) << c.file << ":" << number << ": no dump to check";
-            const Json expected = Json::parse(line.substr(3));
-            const Json actual = Json::parse(lastDump);
-            std::string where;
-            if (!contains(actual, expected, where)) {
-                const std::string path = where.substr(0, where.find(' '));
-                const auto pointer = nlohmann::json::json_pointer(path);
-                ADD_FAILURE() << c.file << ":" << number << ": differs at " << where << "\n  expected "
-                              << expected.value(pointer, Json()).dump() << "\n  actual   "
-                              << actual.value(pointer, Json()).dump();
-            }
-            ++checks;
-            continue;
-        }
-        try {
-            runner.run(line);
-        } catch (const morvelin::ScriptError& e) {
-            FAIL() << c.file << ":" << number << ": " << e.message;
-        }
-    }
-    EXPECT_GT(checks, 0) << c.file << ": a case with no expectation";
-}
-
-INSTANTIATE_TEST_SUITE_P(Files, Scenario, testing::ValuesIn(loadCases()),
-                         [](const testing::TestParamInfo<Case>& info) { return info.param.id; });
+INSTANTIATE_TEST_SUITE_P(Rows, ScenarioFile, testing::ValuesIn(Rows),
+                         [](const testing::TestParamInfo<Row>& info) { return info.param.name; });
 
 }  // namespace

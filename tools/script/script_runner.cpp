@@ -57,6 +57,7 @@ void ScriptRunner::run(std::string_view line) {
     if (window_.ended()) return;
     const size_t space = line.find(' ');
     const std::string_view command = line.substr(0, space);
+    sincePrint_ = true;
     const std::string_view rest = space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
     // The first word of the rest names the control; what follows one space after it is the text.
     const size_t gap = rest.find(' ');
@@ -71,10 +72,9 @@ void ScriptRunner::run(std::string_view line) {
     };
 
     if (command == "dump") {
-        out_ << dump().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        print(dump());
     } else if (command == "schedule") {
-        const auto json = scheduleJson(computeSchedule(loanOnScreen(window_)));
-        out_ << json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        print(scheduleJson(computeSchedule(loanOnScreen(window_))));
     } else if (command == "pick") {
         const Text item = fromUtf8(rest);
         int index = -1;
@@ -123,21 +123,21 @@ void ScriptRunner::run(std::string_view line) {
     } else {
         throw ScriptError{"unknown command '" + std::string(command) + "'"};
     }
-    if (window_.ended()) out_ << dump().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    if (window_.ended()) print(dump());
 }
 
-int ScriptRunner::runAll(std::istream& in) {
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        try {
-            run(line);
-        } catch (const ScriptError& e) {
-            notes_ << "line " << number << ": " << e.message << '\n';
-            return 2;
-        }
-        if (window_.ended()) break;
+void ScriptRunner::print(Json json) {
+    lastPrinted_ = std::move(json);
+    sincePrint_ = false;
+    out_ << lastPrinted_.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+}
+
+const Json& ScriptRunner::state() {
+    if (sincePrint_ || lastPrinted_.is_null()) {
+        lastPrinted_ = dump();
+        sincePrint_ = false;
     }
-    return 0;
+    return lastPrinted_;
 }
 
 Json ScriptRunner::dump() {

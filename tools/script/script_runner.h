@@ -22,13 +22,16 @@ public:
     // `out` receives each dump, one JSON line; `notes` what the window would not take.
     ScriptRunner(std::ostream& out, std::ostream& notes);
 
-    // Plays one line. Throws ScriptError for an unknown command, control or key.
+    // Plays one line; comments (also "#>" lines) do nothing. Throws ScriptError for an unknown
+    // command, control or key.
     void run(std::string_view line);
-    // Plays a whole script; returns the exit status: 0, or 2 after a ScriptError (reported on `notes`).
-    int runAll(std::istream& in);
 
     // The state as one JSON object; clears the messages recorded so far.
     nlohmann::ordered_json dump();
+    // What a "#>" line checks: the last JSON printed (a dump, a schedule) when no command has been
+    // played since, else the state at this point, dumped now and not printed. A dump's messages are
+    // those since the dump before it.
+    const nlohmann::ordered_json& state();
 
     EMI& window() { return window_; }
     RecordingPlatform& platform() { return platform_; }
@@ -36,6 +39,7 @@ public:
 
 private:
     Control& controlNamed(std::string_view name);
+    void print(nlohmann::ordered_json json);
     void refused(std::string_view what);
     // A mouse action that went no further: refused, or spent on a message box shown meanwhile.
     void untaken(std::string_view what, size_t messagesBefore);
@@ -44,6 +48,8 @@ private:
     std::ostream& notes_;
     RecordingPlatform platform_;
     EMI window_;
+    nlohmann::ordered_json lastPrinted_;
+    bool sincePrint_ = false;  // a command has been played since lastPrinted_
 };
 
 }  // namespace morvelin
