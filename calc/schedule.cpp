@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "form/emi.h"
 #include "runtime/conversions.h"
@@ -66,7 +67,7 @@ struct Procedure {
 
     // Steps 6 to 15 for status number k, with S the interest paid up to instalment k (step 8).
     void statusAt(int k, double S, ScheduleSplit& out, ScheduleSplit& paid) const {
-        auto rounded = [](double v) { return NumberText(RoundDigits(v, 2)); };
+        auto rounded = [](double v) { return RoundedText(v, 2); };  // NumberText(RoundDigits(v, 2))
         const double kk = k;
         out.total = rounded(sub(total, mul(kk, E)));                      // Text7
         const double t7 = StrictNumber(out.total);

@@ -1,10 +1,12 @@
 #include "runtime/conversions.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -127,6 +129,72 @@ Digits digitsOf(double x) {
     return out;
 }
 
+// The 15 digits of x rounded to n decimals, a tie going to the even digit: the digits of the
+// rounded figure, in the form digitsOf gives them; nullopt when it is 0. Call only with keep < 15.
+std::optional<Digits> roundedDigits(const Digits& dg, int n) {
+    const int keep = dg.exponent + 1 + n;  // significant digits kept
+    if (keep < 0) return std::nullopt;     // below half a unit of the last kept decimal
+    const char next = dg.d[keep];
+    bool restNonZero = false;
+    for (int i = keep + 1; i < 15; ++i) restNonZero |= dg.d[i] != '0';
+    const bool lastOdd = keep > 0 && ((dg.d[keep - 1] - '0') % 2 == 1);
+    const bool up = next > '5' || (next == '5' && (restNonZero || lastOdd));
+    if (!up && keep == 0) return std::nullopt;
+    Digits out = dg;
+    std::fill(out.d.begin() + keep, out.d.end(), '0');
+    if (up) {
+        int i = keep - 1;
+        for (; i >= 0 && out.d[i] == '9'; --i) out.d[i] = '0';
+        if (i >= 0) {
+            ++out.d[i];
+        } else {
+            out.d[0] = '1';
+            ++out.exponent;
+        }
+    }
+    return out;
+}
+
+// The text of a figure from its 15 digits: no trailing zeros, fixed notation from 1E-4 to below
+// 1E15, exponent form outside. Built on the stack and converted once.
+Text textOf(const Digits& dg) {
+    int len = 15;
+    while (len > 1 && dg.d[len - 1] == '0') --len;
+    const char* const digits = dg.d.data();
+    const int e = dg.exponent;
+    // At most a sign, 15 digits, a point and 4 zeros, or an exponent of 3 digits.
+    std::array<char, 40> buf{};
+    char* p = buf.data();
+    if (dg.negative) *p++ = '-';
+    if (e >= 15 || e < -4) {
+        *p++ = digits[0];
+        if (len > 1) {
+            *p++ = '.';
+            p = std::copy(digits + 1, digits + len, p);
+        }
+        const int ae = e < 0 ? -e : e;
+        *p++ = 'E';
+        *p++ = e < 0 ? '-' : '+';
+        if (ae < 10) *p++ = '0';
+        p = std::to_chars(p, buf.data() + buf.size(), ae).ptr;
+    } else if (e >= 0) {
+        if (len <= e + 1) {
+            p = std::copy(digits, digits + len, p);
+            p = std::fill_n(p, e + 1 - len, '0');
+        } else {
+            p = std::copy(digits, digits + e + 1, p);
+            *p++ = '.';
+            p = std::copy(digits + e + 1, digits + len, p);
+        }
+    } else {
+        *p++ = '0';
+        *p++ = '.';
+        p = std::fill_n(p, -e - 1, '0');
+        p = std::copy(digits, digits + len, p);
+    }
+    return Text(buf.data(), p);
+}
+
 }  // namespace
 
 double LenientNumber(TextView text) {
@@ -155,27 +223,18 @@ double StrictNumber(TextView text) {
 double RoundDigits(double x, int n) {
     if (x == 0 || !std::isfinite(x)) return x;
     const Digits dg = digitsOf(x);
-    const int keep = dg.exponent + 1 + n;  // significant digits kept
-    if (keep >= 15) return x;              // nothing beyond 15 digits to round
-    if (keep < 0) return 0.0;              // below half a unit of the last kept decimal
-    std::string kept(dg.d.data(), static_cast<size_t>(keep));
-    const char next = dg.d[keep];
-    bool restNonZero = false;
-    for (int i = keep + 1; i < 15; ++i) restNonZero |= dg.d[i] != '0';
-    const bool lastOdd = keep > 0 && ((kept.back() - '0') % 2 == 1);
-    const bool up = next > '5' || (next == '5' && (restNonZero || lastOdd));
-    if (up) {
-        int i = keep - 1;
-        for (; i >= 0 && kept[i] == '9'; --i) kept[i] = '0';
-        if (i >= 0)
-            ++kept[i];
-        else
-            kept.insert(kept.begin(), '1');
-    }
-    if (kept.empty()) kept = "0";
-    std::string literal = (dg.negative ? "-" : "") + kept + "e-" + std::to_string(n);
+    if (dg.exponent + 1 + n >= 15) return x;  // nothing beyond 15 digits to round
+    const auto rounded = roundedDigits(dg, n);
+    if (!rounded) return 0.0;
+    // The literal "[-]ddddddddddddddde-N" of the rounded digits, on the stack.
+    std::array<char, 32> literal{};
+    char* p = literal.data();
+    if (rounded->negative) *p++ = '-';
+    p = std::copy(rounded->d.begin(), rounded->d.end(), p);
+    *p++ = 'e';
+    p = std::to_chars(p, literal.data() + literal.size(), rounded->exponent - 14).ptr;
     double value = 0;
-    std::from_chars(literal.data(), literal.data() + literal.size(), value);
+    std::from_chars(literal.data(), p, value);
     return value == 0 ? 0.0 : value;
 }
 
@@ -184,29 +243,18 @@ double RoundDigits(TextView x, int n) { return RoundDigits(StrictNumber(x), n); 
 Text NumberText(double x) {
     if (!std::isfinite(x)) raise(ErrorNumber::Overflow);
     if (x == 0) return u"0";
+    return textOf(digitsOf(x));
+}
+
+// The rounded figure has at most 15 significant digits, and such a decimal comes back from its
+// nearest double unchanged at 15 digits: so its text is the text of the rounded digits.
+Text RoundedText(double x, int n) {
+    if (!std::isfinite(x)) raise(ErrorNumber::Overflow);
+    if (x == 0) return u"0";
     const Digits dg = digitsOf(x);
-    int len = 15;
-    while (len > 1 && dg.d[len - 1] == '0') --len;
-    const std::string digits(dg.d.data(), static_cast<size_t>(len));
-    const int e = dg.exponent;
-    std::string out = dg.negative ? "-" : "";
-    if (e >= 15 || e < -4) {
-        out += digits.substr(0, 1);
-        if (len > 1) out += "." + digits.substr(1);
-        const int ae = e < 0 ? -e : e;
-        out += e < 0 ? "E-" : "E+";
-        if (ae < 10) out += '0';
-        out += std::to_string(ae);
-    } else if (e >= 0) {
-        if (len <= e + 1) {
-            out += digits + std::string(static_cast<size_t>(e + 1 - len), '0');
-        } else {
-            out += digits.substr(0, static_cast<size_t>(e + 1)) + "." + digits.substr(static_cast<size_t>(e + 1));
-        }
-    } else {
-        out += "0." + std::string(static_cast<size_t>(-e - 1), '0') + digits;
-    }
-    return ascii(out);
+    if (dg.exponent + 1 + n >= 15) return textOf(dg);
+    const auto rounded = roundedDigits(dg, n);
+    return rounded ? textOf(*rounded) : Text(u"0");
 }
 
 Text WholeText(long long i) { return ascii(std::to_string(i)); }

@@ -23,6 +23,9 @@ double RoundDigits(TextView x, int n);
 // A non-finite x raises error 6, so no "inf" or "nan" ever reaches a field.
 Text NumberText(double x);
 
+// NumberText(RoundDigits(x, n)), the same text, found without the double in between.
+Text RoundedText(double x, int n);
+
 Text WholeText(long long i);
 
 double FloorOf(double x);

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <random>
+#include <vector>
 
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
@@ -135,6 +136,33 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RoundDigits, ReadsATextStrictly) {
     EXPECT_EQ(RoundDigits(u"8791.588", 2), 8791.59);
     EXPECT_EQ(errorOf([] { RoundDigits(u".", 2); }), 13);
+}
+
+// RoundedText takes a shorter way to the same text: ties, carries into a new digit, signs, the
+// edges of fixed notation and random figures, at every number of decimals.
+TEST(RoundedText, IsNumberTextOfRoundDigits) {
+    std::vector<double> values = {0.125, 2.675, 1.005, 105499.065 + 1e-11, 9.9999, -5.4567, 0.005, -0.005,
+                                  0.0049, 999999999999.995, 99999999999999.5, 1e20, -1e-7, DBL_MIN, DBL_MAX};
+    for (int i = -20000; i <= 20000; ++i) {
+        values.push_back(i / 1000.0);
+        values.push_back(i / 1000.0 + 0.005);
+    }
+    for (int e = -8; e <= 20; ++e) {
+        const double p = std::pow(10.0, e);
+        for (double f : {1.0, 0.999995, 9.995, 4.5, 5.0, 0.5}) {
+            values.push_back(p * f);
+            values.push_back(-p * f);
+        }
+        values.push_back(std::nextafter(p, 0.0));
+        values.push_back(std::nextafter(p, DBL_MAX));
+    }
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    for (int i = 0; i < 20000; ++i) values.push_back(unit(random) * std::pow(10.0, i % 30 - 10));
+    for (double v : values)
+        for (int n = 0; n <= 5; ++n)
+            ASSERT_EQ(toUtf8(RoundedText(v, n)), toUtf8(NumberText(RoundDigits(v, n)))) << v << " to " << n;
+    EXPECT_EQ(errorOf([] { RoundedText(INFINITY, 2); }), 6);
 }
 
 TEST(WholeNumber, RoundsHalvesToEvenWithinRange) {
