@@ -17,6 +17,8 @@
 namespace morvelin::ui {
 namespace {
 
+constexpr size_t MostPoints = 1000;
+
 double amount(const Text& text) { return text.empty() ? 0.0 : LenientNumber(text); }
 
 QChartView* chartView(const QString& title, const QString& name, QWidget* parent) {
@@ -42,9 +44,18 @@ int labelStep(int count, int most) {
 }
 
 void showBalance(QChart& chart, const Schedule& schedule) {
+    // The balance falls smoothly: a point every few instalments draws the same line on any
+    // screen as one for each, and the first and last instalments are always among them.
+    const size_t rows = schedule.rows.size();
+    const size_t step = (rows + MostPoints - 1) / MostPoints;
     QList<QPointF> points;
-    points.reserve(static_cast<qsizetype>(schedule.rows.size()));
-    for (const ScheduleRow& row : schedule.rows) points.append(QPointF(row.k, amount(row.outstanding.principal)));
+    points.reserve(static_cast<qsizetype>(rows / step + 2));
+    for (size_t k = 0; k < rows; k += step) {
+        const ScheduleRow& row = schedule.rows[k];
+        points.append(QPointF(row.k, amount(row.outstanding.principal)));
+    }
+    if ((rows - 1) % step != 0)
+        points.append(QPointF(schedule.rows.back().k, amount(schedule.rows.back().outstanding.principal)));
     auto* line = new QLineSeries;
     line->setName(QStringLiteral("Outstanding principal"));
     line->replace(points);
@@ -52,7 +63,7 @@ void showBalance(QChart& chart, const Schedule& schedule) {
 
     auto* x = new QValueAxis;
     x->setTitleText(QStringLiteral("Instalment"));
-    x->setRange(0, std::max<qsizetype>(1, points.size() - 1));
+    x->setRange(0, std::max(1, schedule.rows.back().k));
     x->setLabelFormat(QStringLiteral("%d"));
     x->applyNiceNumbers();
     auto* y = new QValueAxis;
