@@ -3,12 +3,32 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 #include "ui/key_routing.h"
 #include "ui/look.h"
 
 namespace morvelin::ui {
 namespace {
+// Fills the whole device pixels that lie inside `logical` (a rule one pixel high at 96 dpi): on a
+// screen scaled by a fraction the rule's edges fall between device pixels, where a line drawn
+// on them lands half outside the widget (and is cut off) or smears over a row more. At least one
+// row is always inside, since the scale is never below 1.
+void drawRule(QPainter& painter, const QRect& logical, const QColor& color) {
+    const QTransform world = painter.worldTransform();
+    const QTransform toDevice = painter.deviceTransform();
+    const QRectF device = toDevice.mapRect(QRectF(logical));
+    const int top = static_cast<int>(std::ceil(device.top() - 0.001));
+    const int bottom = std::max(top + 1, static_cast<int>(std::floor(device.bottom() + 0.001)));
+    const int left = static_cast<int>(std::lround(device.left()));
+    const int right = static_cast<int>(std::lround(device.right()));
+    painter.save();
+    painter.setWorldTransform(toDevice.inverted() * world);
+    painter.fillRect(QRect(left, top, right - left, bottom - top), color);
+    painter.restore();
+}
+
 // The system's window-text colour, as the window's own palette gives it.
 QColor windowText() { return windowPalette().color(QPalette::Active, QPalette::WindowText); }
 }  // namespace
@@ -38,9 +58,7 @@ void PanelFrame::paintEvent(QPaintEvent*) {
     for (const Rule& rule : rules_) {
         painter.setCompositionMode(rule.maskPen ? QPainter::RasterOp_SourceAndDestination
                                                 : QPainter::CompositionMode_SourceOver);
-        painter.setPen(QPen(qtColor(rule.color, windowText()), 0));
-        const int y = px(rule.y);
-        painter.drawLine(0, y, px(6000) - 1, y);
+        drawRule(painter, QRect(0, px(rule.y), px(6000), 1), qtColor(rule.color, windowText()));
     }
 }
 
@@ -62,8 +80,7 @@ void ClientArea::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), qtColor(WindowBack));
     // Line14: the rule along the top edge, under the menu bar.
-    painter.setPen(QPen(windowText(), 0));
-    painter.drawLine(px(-120), 0, px(6520), 0);
+    drawRule(painter, QRect(px(-120), 0, px(6520) - px(-120), 1), windowText());
 }
 
 }  // namespace morvelin::ui
