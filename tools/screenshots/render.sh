@@ -13,21 +13,24 @@ mkdir -p "$out"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# shot DIR [VAR=VALUE ...]: renders every state into DIR with the environment given.
+# shot DIR SCREEN [VAR=VALUE ...]: renders every state into DIR on a screen of SCREEN pixels with
+# the environment given.
 shot() {
     dir=$1
-    shift
+    screen=$2
+    shift 2
     # 96 dpi, so that 15 twips are one pixel and the fonts have their laid-out sizes.
     env QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 QT_AUTO_SCREEN_SCALE_FACTOR=0 "$@" \
-        xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -dpi 96" \
+        xvfb-run --auto-servernum --server-args="-screen 0 ${screen}x24 -dpi 96" \
         "$build/tools/screenshots/morvelin-screenshots" "$dir"
 }
 
-shot "$out"
+shot "$out" 1024x768
 mkdir -p "$scratch/dark" "$scratch/scaled"
-shot "$scratch/dark" QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
+shot "$scratch/dark" 1024x768 QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
 cp "$scratch/dark/main-panel.png" "$out/main-panel-gtk-dark.png"
-shot "$scratch/scaled" QT_SCALE_FACTOR=1.5
+# The window opens at the same place on the screen, in pixels scaled with it.
+shot "$scratch/scaled" 1600x1200 QT_SCALE_FACTOR=1.5
 cp "$scratch/scaled/main-panel.png" "$out/main-panel-1.5x.png"
 echo "$out/main-panel-gtk-dark.png"
 echo "$out/main-panel-1.5x.png"
