@@ -3,6 +3,7 @@
 // number, and the columns must add up to the main panel's totals exactly.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -63,7 +64,12 @@ const std::vector<Loan>& loans() {
     return table;
 }
 
-// A window with the loan calculated and the status panel open.
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// A window with the loan calculated.
 class LoanWindow {
 public:
     explicit LoanWindow(const Loan& loan) : runner_(out_, notes_) {
@@ -214,5 +220,229 @@ INSTANTIATE_TEST_SUITE_P(
                     Placement{"fraction_year_end", "2.5", 5, 2, 3}, Placement{"fraction_third", "2.5", 6, 3, 1},
                     Placement{"tenth_a_year", "0.1", 1, 10, 1}, Placement{"tenth_a_year_next", "0.1", 2, 20, 1}),
     [](const testing::TestParamInfo<Placement>& info) { return info.param.name; });
+
+// Refusals of figures that no calculation left on the main panel, or that the status procedure
+// cannot work through for every instalment.
+struct Refusal {
+    std::string name;
+    LoanFigures loan;
+    std::string message;
+};
+
+void PrintTo(const Refusal& r, std::ostream* os) {
+    *os << r.name << ": " << toUtf8(r.loan.principal) << " / " << toUtf8(r.loan.count) << " / "
+        << toUtf8(r.loan.perYear) << " / " << toUtf8(r.loan.rate) << " / " << toUtf8(r.loan.instalment) << " / "
+        << toUtf8(r.loan.totalPayable) << " / " << toUtf8(r.loan.interestComponent);
+}
+
+const std::string NoLoan = "There is no loan to show: calculate the instalment, rate, count or principal first.";
+const std::string LowRate =
+    "The interest percentage is very low. Additional calculations cannot be made with precision.";
+const std::string Missing = "There is no schedule to show: ";
+const std::string CalculateFirst = " Calculate the loan on the main panel first.";
+const std::string NoWholeCount =
+    "There is no schedule to show: the total number of installments must be a whole number from 1 to 9999.";
+const std::string Unworkable =
+    "There is no schedule to show: the figures on the main panel cannot be worked through for every installment ";
+
+LoanFigures typicalWith(void (*change)(LoanFigures&)) {
+    LoanFigures loan{u"100000", u"12", u"12", u"10", u"8791.59", u"105499.08", u"5499.08"};
+    change(loan);
+    return loan;
+}
+
+class Refusals : public testing::TestWithParam<Refusal> {};
+
+TEST_P(Refusals, SayWhatIsMissing) {
+    const auto result = computeSchedule(GetParam().loan);
+    ASSERT_TRUE(std::holds_alternative<ScheduleRefusal>(result));
+    EXPECT_EQ(toUtf8(std::get<ScheduleRefusal>(result).message), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Figures, Refusals,
+    testing::Values(
+        Refusal{"no_total", typicalWith([](LoanFigures& l) { l.totalPayable = u"0"; }), NoLoan},
+        Refusal{"empty_total", typicalWith([](LoanFigures& l) { l.totalPayable = u""; }), NoLoan},
+        Refusal{"no_principal", typicalWith([](LoanFigures& l) { l.principal = u"0"; }),
+                Missing + "the principal is 0." + CalculateFirst},
+        Refusal{"no_count", typicalWith([](LoanFigures& l) { l.count = u"0"; }),
+                Missing + "the total number of installments is 0." + CalculateFirst},
+        Refusal{"no_per_year", typicalWith([](LoanFigures& l) { l.perYear = u"0.0"; }),
+                Missing + "the number of installments in one year is 0." + CalculateFirst},
+        Refusal{"no_instalment", typicalWith([](LoanFigures& l) { l.instalment = u"0"; }),
+                Missing + "the equated installment is 0." + CalculateFirst},
+        Refusal{"rate_below_0_01", typicalWith([](LoanFigures& l) { l.rate = u"0.0099"; }), LowRate},
+        Refusal{"empty_rate", typicalWith([](LoanFigures& l) { l.rate = u""; }), LowRate},
+        Refusal{"fractional_count", typicalWith([](LoanFigures& l) { l.count = u"12.5"; }), NoWholeCount},
+        Refusal{"count_beyond_9999", typicalWith([](LoanFigures& l) { l.count = u"10000"; }), NoWholeCount},
+        Refusal{"negative_count", typicalWith([](LoanFigures& l) { l.count = u"-3"; }), NoWholeCount},
+        Refusal{"interest_no_number", typicalWith([](LoanFigures& l) { l.interestComponent = u"x"; }),
+                Unworkable + "(type mismatch, error 13)."},
+        Refusal{"instalment_no_number", typicalWith([](LoanFigures& l) { l.instalment = u"8791.59x"; }),
+                Unworkable + "(type mismatch, error 13)."},
+        Refusal{"per_year_beyond_doubles", typicalWith([](LoanFigures& l) { l.perYear = u"1E400"; }),
+                Unworkable + "(overflow, error 6)."},
+        // The balance doubles with every instalment and leaves the double range before the last one.
+        Refusal{"balance_overflows_late", {u"1E300", u"600", u"1", u"99", u"1", u"600", u"5"},
+                Unworkable + "(overflow, error 6)."}),
+    [](const testing::TestParamInfo<Refusal>& info) { return info.param.name; });
+
+// The window's own states: nothing calculated, figures edited since, a calculation that left no
+// instalment, and a loan that the status panel would not take.
+struct WindowRefusal {
+    std::string name;
+    std::vector<std::string> lines;
+    std::string message;
+};
+
+void PrintTo(const WindowRefusal& r, std::ostream* os) { *os << r.name; }
+
+class WindowRefusals : public testing::TestWithParam<WindowRefusal> {};
+
+TEST_P(WindowRefusals, NothingIsComputedFromStaleFigures) {
+    LoanWindow loan({GetParam().name, GetParam().lines});
+    const auto result = computeSchedule(loanOnScreen(loan.window()));
+    ASSERT_TRUE(std::holds_alternative<ScheduleRefusal>(result));
+    EXPECT_EQ(toUtf8(std::get<ScheduleRefusal>(result).message), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, WindowRefusals,
+    testing::Values(
+        WindowRefusal{"fresh_window", {}, NoLoan},
+        WindowRefusal{"principal_edited",
+                      instalment("", "100000", "12", "12", "10").lines + std::vector<std::string>{"type Text2 5"},
+                      NoLoan},
+        WindowRefusal{"rate_edited",
+                      instalment("", "100000", "12", "12", "10").lines + std::vector<std::string>{"key Text5 5"},
+                      NoLoan},
+        WindowRefusal{"per_year_edited",
+                      instalment("", "100000", "12", "12", "10").lines + std::vector<std::string>{"key Text4 Backspace"},
+                      NoLoan},
+        WindowRefusal{"instalment_below_a_cent", instalment("", "1", "9999", "12", "1").lines, NoLoan},
+        WindowRefusal{"zero_rate", instalment("", "100000", "12", "12", "0").lines, LowRate},
+        WindowRefusal{"rate_0_005", instalment("", "100000", "12", "12", "0.005").lines, LowRate}),
+    [](const testing::TestParamInfo<WindowRefusal>& info) { return info.param.name; });
+
+// The export of the loan 100000 over 12 months at 10 % as calculated in the window, byte for byte.
+std::string golden(const std::string& name) {
+    const auto path = std::filesystem::path(__FILE__).parent_path() / "golden" / name;
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in.good()) << path;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct Export {
+    std::string name;
+    bool byYear;
+    std::string file;
+};
+
+void PrintTo(const Export& e, std::ostream* os) { *os << e.name; }
+
+class Exports : public testing::TestWithParam<Export> {};
+
+TEST_P(Exports, CsvIsTheGoldenFile) {
+    LoanWindow loan(instalment("typical", "100000", "12", "12", "10"));
+    const Schedule schedule = scheduleOf(loan.window());
+    EXPECT_EQ(scheduleCsv(schedule, GetParam().byYear), golden(GetParam().file));
+}
+
+INSTANTIATE_TEST_SUITE_P(Golden, Exports,
+                         testing::Values(Export{"by_instalment", false, "schedule_100000_12_12_10.csv"},
+                                         Export{"by_year", true, "schedule_100000_12_12_10_by_year.csv"}),
+                         [](const testing::TestParamInfo<Export>& info) { return info.param.name; });
+
+TEST(ScheduleTsv, HeaderAndTheChosenRowsPasteOneFigureACell) {
+    LoanWindow loan(instalment("typical", "100000", "12", "12", "10"));
+    const Schedule schedule = scheduleOf(loan.window());
+    const std::string header =
+        "Installment\tYear\tPeriod\tPayment\tInterest\tPrincipal\tOutstanding total\tOutstanding principal\t"
+        "Outstanding interest\tPaid total\tPaid principal\tPaid interest\n";
+    EXPECT_EQ(scheduleTsv(schedule, {0, 12}),
+              header +
+                  "0\t\t\t\t\t\t105499.08\t100000\t5499.08\t0\t0\t0\n"
+                  "12\t1\t12\t8791.59\t72.67\t8718.92\t0\t0\t0\t105499.08\t100000\t5499.08\n");
+    EXPECT_EQ(scheduleTsv(schedule, {0}, true),
+              "Year\tFirst installment\tLast installment\tPayment\tInterest\tPrincipal\tOutstanding total\t"
+              "Outstanding principal\tOutstanding interest\n"
+              "1\t1\t12\t105499.08\t5499.08\t100000\t0\t0\t0\n");
+    EXPECT_EQ(scheduleTsv(schedule, {13, -1}), header);
+}
+
+// Figures that hold a comma, a quote or a line break are quoted, the quotes doubled.
+TEST(ScheduleCsv, QuotesOnlyWhereNeeded) {
+    Schedule schedule;
+    schedule.loan = {u"1,000", u"say \"12\"", u"12\r\n", u"10", u"", u"", u""};
+    const std::string csv = scheduleCsv(schedule);
+    EXPECT_EQ(csv.substr(0, csv.find("Interest In")),
+              "Principal,\"1,000\"\r\nTotal No. of Installments,\"say \"\"12\"\"\"\r\n"
+              "Number of Installments in One Year,\"12\r\n\"\r\n");
+}
+
+// Exact decimals of the figure texts: both notations of NumberText read, fixed notation written.
+struct DecimalText {
+    std::string text;
+    std::string fixed;  // empty: no number
+};
+
+void PrintTo(const DecimalText& d, std::ostream* os) { *os << "'" << d.text << "'"; }
+
+class DecimalTexts : public testing::TestWithParam<DecimalText> {};
+
+TEST_P(DecimalTexts, ReadAndWritten) {
+    const auto d = ExactDecimal::parse(ascii(GetParam().text));
+    if (GetParam().fixed.empty()) {
+        EXPECT_FALSE(d.has_value());
+        return;
+    }
+    ASSERT_TRUE(d.has_value());
+    EXPECT_EQ(toUtf8(d->text()), GetParam().fixed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DecimalTexts,
+    testing::Values(DecimalText{"105499.08", "105499.08"}, DecimalText{"1E+15", "1000000000000000"},
+                    DecimalText{"1.23456789012346E+15", "1234567890123460"}, DecimalText{"1E-05", "0.00001"},
+                    DecimalText{"-1.5E-05", "-0.000015"}, DecimalText{"  42.10 ", "42.1"}, DecimalText{"0.0", "0"},
+                    DecimalText{"-0", "0"}, DecimalText{"5.", "5"}, DecimalText{".5", "0.5"}, DecimalText{"+7", "7"},
+                    DecimalText{"3.1565976968169E+16", "31565976968169000"},
+                    DecimalText{"12345678901234567890123456789012345678", "12345678901234567890123456789012345678"},
+                    DecimalText{"", ""}, DecimalText{".", ""}, DecimalText{"abc", ""}, DecimalText{"1E", ""},
+                    DecimalText{"1.2.3", ""}, DecimalText{"12x", ""}, DecimalText{"E5", ""},
+                    DecimalText{"1E+999", ""}, DecimalText{"123456789012345678901234567890123456789", ""}));
+
+struct DecimalDifference {
+    std::string a;
+    std::string b;
+    std::string difference;
+};
+
+void PrintTo(const DecimalDifference& d, std::ostream* os) { *os << d.a << " - " << d.b; }
+
+class DecimalDifferences : public testing::TestWithParam<DecimalDifference> {};
+
+TEST_P(DecimalDifferences, Exact) {
+    const ExactDecimal a = ExactDecimal::parse(ascii(GetParam().a)).value();
+    const ExactDecimal b = ExactDecimal::parse(ascii(GetParam().b)).value();
+    EXPECT_EQ(toUtf8((a - b).text()), GetParam().difference);
+    EXPECT_EQ(a - b + b, a);
+}
+
+INSTANTIATE_TEST_SUITE_P(Figures, DecimalDifferences,
+                         testing::Values(DecimalDifference{"105499.08", "96707.49", "8791.59"},
+                                         DecimalDifference{"957.9", "915.85", "42.05"},
+                                         DecimalDifference{"0", "0.01", "-0.01"},
+                                         DecimalDifference{"1E+15", "0.01", "999999999999999.99"},
+                                         DecimalDifference{"1E-05", "1E-05", "0"},
+                                         DecimalDifference{"0.1", "0.3", "-0.2"},
+                                         DecimalDifference{"3.1565976968169E+16", "1E+16", "21565976968169000"}));
+
+TEST(ExactDecimal, RefusesWhatItCannotHoldExactly) {
+    const ExactDecimal big = ExactDecimal::parse(u"1E+300").value();
+    const ExactDecimal tiny = ExactDecimal::parse(u"1E-300").value();
+    EXPECT_THROW(big - tiny, DecimalOverflow);
+}
 
 }  // namespace
