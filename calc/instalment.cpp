@@ -1,4 +1,5 @@
 // CALCEMI: the equated instalment in closed form, with its total payable.
+#include "calc/annuity.h"
 #include "form/emi.h"
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
@@ -21,10 +22,7 @@ void EMI::CALCEMI() {
         if (R != 0) {
             const double A = mul(div(R, Y), P);
             const double E = mul(T, Y);  // N up to the last bit, used as it comes out
-            const double B = add(div(R, Y), 1);
-            const double W = pow(B, E);
-            const double D = sub(1, div(1, W));
-            const double I = div(A, D);
+            const double I = div(A, annuityDivisor(R, Y, E));
             Text6.setText(NumberText(RoundDigits(I, 2)));
             Text13.setText(NumberText(mul(RoundDigits(I, 5), LenientNumber(Text3.text()))));
             Text13.setText(NumberText(RoundDigits(StrictNumber(Text13.text()), 2)));

@@ -1,4 +1,5 @@
 // PrinCip: the principal that the instalments repay, in closed form.
+#include "calc/annuity.h"
 #include "form/emi.h"
 #include "runtime/conversions.h"
 #include "runtime/float_check.h"
@@ -16,10 +17,7 @@ void EMI::PrinCip() {
     const double i = div(StrictNumber(TrimSpaces(Text5.text())), 100);
     const double A = div(mul(E, m), i);
     const double x = mul(y, m);
-    const double b = add(div(i, m), 1);
-    const double w = pow(b, x);
-    const double d = sub(1, div(1, w));
-    const double value = mul(d, A);
+    const double value = mul(annuityDivisor(i, m, x), A);
     Text2.setText(NumberText(RoundDigits(value, 0)));
 }
 

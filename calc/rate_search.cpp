@@ -1,7 +1,14 @@
-// CalcInt: the yearly rate found by three nested linear passes down from 100 % a year. The result
-// depends on the exact candidates, accumulated sums included, so the passes stay linear.
+// CalcInt: the yearly rate found by three nested passes down from 100 % a year. The result depends
+// on the exact candidates, accumulated sums included, so each pass keeps the candidates of a linear
+// walk; only the candidate that stops the walk is found by bisection.
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
 #include <optional>
 
+#include "calc/annuity.h"
+#include "calc/candidate_grid.h"
 #include "form/emi.h"
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
@@ -14,6 +21,7 @@ using namespace checked;
 namespace {
 
 constexpr double Bound = 0.000000001;  // a pass runs while its candidate is at least this
+constexpr double NoThreshold = -std::numeric_limits<double>::infinity();
 
 struct Loan {
     double P;  // principal
@@ -26,10 +34,160 @@ double instalmentAt(const Loan& loan, double c) {
     const double q = div(c, loan.m);
     const double I = mul(loan.P, q);
     const double x = mul(loan.m, loan.y);
-    const double b = add(div(c, loan.m), 1);
-    const double w = pow(b, x);
-    const double d = sub(1, div(1, w));
-    return div(I, d);
+    return div(I, annuityDivisor(c, loan.m, x));
+}
+
+// Bisection needs to know that the candidates above a probe do not stop the walk either. The exact
+// instalment rises with the rate; the computed one differs from it by less than `relativeError`
+// (each rounding, the power's error of one ulp and the rounding of 1 + c / m as it grows through
+// 1 - 1 / w, with a wide margin), which falls as the rate rises. So a candidate whose instalment
+// exceeds the given one by more than twice that bound proves the same for every higher one.
+// This holds for a principal, a per-year figure and a count of real loans; other figures are
+// walked candidate by candidate.
+bool provable(const Loan& loan) {
+    const double x = loan.m * loan.y;
+    return loan.P >= 1e-250 && loan.P <= 1e250 && loan.m >= 1e-6 && loan.m <= 1e6 && x >= 0.5;
+}
+
+double relativeError(const Loan& loan, double c) {
+    constexpr double u = std::numeric_limits<double>::epsilon() / 2;
+    return u * (64 + 64 * (loan.m / c));
+}
+
+class RateSearch {
+public:
+    enum class Outcome { TooHigh, Found, NothingFound };
+
+    RateSearch(const Loan& loan, const TextBox& instalment)
+        : loan_(loan), instalment_(instalment), provable_(provable(loan)) {}
+
+    Outcome run();
+    double found() const { return found_; }
+
+private:
+    std::optional<double> mediumPass(double p1);
+    std::optional<std::size_t> firstStop(CandidateGrid& pass, std::size_t from, double threshold);
+    bool stopsAt(CandidateGrid& pass, std::size_t k, double threshold);
+    bool mayStop(CandidateGrid& pass, std::size_t k, double threshold);
+    std::size_t guess(CandidateGrid& pass, double threshold);
+    double instalment(double c);
+    double given();
+
+    const Loan loan_;
+    const TextBox& instalment_;
+    const bool provable_;
+    // Nothing can change the instalment field while the search runs, so its text is parsed once,
+    // at the first test, where a fresh read of every candidate would first fail.
+    std::optional<double> given_;
+    double p2_ = 0;
+    double found_ = 0;
+    // The closest candidates seen on either side of the given instalment, to guess where a pass stops.
+    double aboveRate_ = std::numeric_limits<double>::infinity(), aboveInstalment_ = 0;
+    double belowRate_ = -1, belowInstalment_ = 0;
+};
+
+double RateSearch::given() {
+    if (!given_) given_ = StrictNumber(instalment_.text());
+    return *given_;
+}
+
+double RateSearch::instalment(double c) {
+    const double e = instalmentAt(loan_, c);
+    if (given_) {
+        if (e > *given_ && c < aboveRate_) aboveRate_ = c, aboveInstalment_ = e;
+        if (e <= *given_ && c > belowRate_) belowRate_ = c, belowInstalment_ = e;
+    }
+    return e;
+}
+
+// The walk's own test of candidate k, errors and all.
+bool RateSearch::stopsAt(CandidateGrid& pass, std::size_t k, double threshold) {
+    const double c = pass[k];
+    const double e = instalment(c);
+    return given() >= e || c < threshold;
+}
+
+// False only when candidate k and every one above it in the pass are sure not to stop the walk.
+bool RateSearch::mayStop(CandidateGrid& pass, std::size_t k, double threshold) {
+    if (!pass.has(k)) return true;
+    const double c = pass[k];
+    if (c < threshold) return true;
+    const double error = relativeError(loan_, c);
+    if (!(error < 0.25)) return true;
+    try {
+        return !(instalment(c) > given() * (1 + error) / (1 - error));
+    } catch (const RuntimeError&) {
+        return true;  // an error the walk may never meet: proves nothing
+    }
+}
+
+// Where the pass is expected to stop: at the rate between the closest instalments seen on either
+// side of the given one, else at its threshold or its end.
+std::size_t RateSearch::guess(CandidateGrid& pass, double threshold) {
+    if (belowRate_ >= 0 && aboveRate_ > belowRate_ && aboveInstalment_ > belowInstalment_) {
+        const double share = (given() - belowInstalment_) / (aboveInstalment_ - belowInstalment_);
+        return pass.firstBelow(belowRate_ + (aboveRate_ - belowRate_) * std::clamp(share, 0.0, 1.0));
+    }
+    return pass.firstBelow(threshold);
+}
+
+// The first candidate from `from` on that stops the walk of this pass, met as the walk meets it:
+// its first candidate is tested first, a prefix proven not to stop is skipped by bisection, the rest
+// is tested in turn. None when the pass runs out.
+std::optional<std::size_t> RateSearch::firstStop(CandidateGrid& pass, std::size_t from, double threshold) {
+    if (!pass.has(from)) return std::nullopt;
+    if (stopsAt(pass, from, threshold)) return from;
+    std::size_t lo = from;  // no candidate up to lo stops the walk
+    if (provable_) {
+        std::size_t hi = std::max(guess(pass, threshold), lo + 1);  // may stop it, or the end
+        if (!mayStop(pass, hi, threshold)) {
+            std::size_t reach = 1;
+            do {
+                lo = hi;
+                hi = lo + reach;
+                reach *= 2;
+            } while (!mayStop(pass, hi, threshold));
+        } else if (hi - 1 > lo && !mayStop(pass, hi - 1, threshold)) {
+            lo = hi - 1;
+        }
+        while (hi - lo > 1) {
+            const std::size_t mid = lo + (hi - lo) / 2;
+            (mayStop(pass, mid, threshold) ? hi : lo) = mid;
+        }
+    }
+    for (std::size_t k = lo + 1; pass.has(k); ++k)
+        if (stopsAt(pass, k, threshold)) return k;
+    return std::nullopt;
+}
+
+// A medium pass below the coarse candidate p1, with the fine passes that its stops start.
+std::optional<double> RateSearch::mediumPass(double p1) {
+    CandidateGrid medium(add(LenientNumber(NumberText(p1)), 0.005), -0.0001, Bound);
+    std::size_t k = 0;
+    while (const std::optional<std::size_t> stop = firstStop(medium, k, 0.0002)) {
+        if (*stop > 0) p2_ = medium[*stop - 1];
+        CandidateGrid fine(add(LenientNumber(NumberText(p2_)), 0.0001), -0.0000001, Bound);
+        if (const std::optional<std::size_t> f = firstStop(fine, 0, NoThreshold)) return fine[*f];
+        p2_ = medium[*stop];
+        k = *stop + 1;
+    }
+    if (const std::size_t size = medium.size(); size > k) p2_ = medium[size - 1];
+    return std::nullopt;
+}
+
+RateSearch::Outcome RateSearch::run() {
+    CandidateGrid coarse(1, -0.005, Bound);
+    std::size_t i = 0;
+    while (const std::optional<std::size_t> stop = firstStop(coarse, i, 0.006)) {
+        const double p1 = *stop > 0 ? coarse[*stop - 1] : 0;
+        if (p1 == 0) return Outcome::TooHigh;
+        if (const std::optional<double> c3 = mediumPass(p1)) {
+            found_ = *c3;
+            return Outcome::Found;
+        }
+        i = *stop + 1;
+    }
+    return Outcome::NothingFound;
 }
 
 }  // namespace
@@ -44,53 +202,22 @@ void EMI::CalcInt() {
         const double P = StrictNumber(TrimSpaces(Text2.text()));
         const double n = WholeNumber16(TrimSpaces(Text3.text()));
         const double m = StrictNumber(TrimSpaces(Text4.text()));
-        const Loan loan{P, m, div(n, m)};
-        // Nothing can change the instalment field while the search runs, so its text is parsed once,
-        // at the first test, where a fresh read of every candidate would first fail.
-        std::optional<double> given;
-        auto passes = [&](double c) {
-            const double e = instalmentAt(loan, c);
-            if (!given) given = StrictNumber(Text6.text());
-            return *given >= e;
-        };
-
-        double p1 = 0;
-        double p2 = 0;
-        bool found = false;
-        double c3 = 0;
-        for (double c1 = 1; c1 >= Bound && !found; c1 = add(c1, -0.005)) {
-            const bool stop = passes(c1) || c1 < 0.006;
-            if (stop) {
-                if (p1 == 0) {
-                    message(u"The figures entered are incorrect. The interest percentage is either greater than or "
-                            u"equal to 100 or is negative.",
-                            u"Error");
-                    Text5.setText(WholeText(0));
-                    Frame4.visible = false;
-                    return;
-                }
-                for (double c2 = add(LenientNumber(NumberText(p1)), 0.005); c2 >= Bound && !found;
-                     c2 = add(c2, -0.0001)) {
-                    if (passes(c2) || c2 < 0.0002) {
-                        for (double c = add(LenientNumber(NumberText(p2)), 0.0001); c >= Bound;
-                             c = add(c, -0.0000001)) {
-                            if (passes(c)) {
-                                found = true;
-                                c3 = c;
-                                break;
-                            }
-                        }
-                    }
-                    p2 = c2;
-                }
-            }
-            p1 = c1;
+        RateSearch search(Loan{P, m, div(n, m)}, Text6);
+        const RateSearch::Outcome outcome = search.run();
+        if (outcome == RateSearch::Outcome::TooHigh) {
+            message(u"The figures entered are incorrect. The interest percentage is either greater than or equal to "
+                    u"100 or is negative.",
+                    u"Error");
+            Text5.setText(WholeText(0));
+            Frame4.visible = false;
+            return;
         }
 
         Frame4.visible = false;
         const bool noInterest = mul(LenientNumber(Text3.text()), LenientNumber(Text6.text())) ==
                                 LenientNumber(Text2.text());
-        if (found) {
+        if (outcome == RateSearch::Outcome::Found) {
+            const double c3 = search.found();
             if (noInterest)
                 Text5.setText(u"0");
             else if (c3 >= 0.000006)
