@@ -11,6 +11,14 @@
 
 #include "ui/application.h"
 
+namespace {
+// Before main() builds the application: without a platform named, no display is needed.
+const bool OffscreenUnlessNamed = [] {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    return true;
+}();
+}  // namespace
+
 void WindowFixture::initTestCase() {
     morvelin::ui::prepareApplication(*qApp);
     // Boxes are modal: they are closed from inside their own event loop.
@@ -26,12 +34,20 @@ void WindowFixture::init() {
     reactivate();
 }
 
-void WindowFixture::cleanup() { window_.reset(); }
+void WindowFixture::cleanup() {
+    window_.reset();
+    const std::vector<ShownBox> unexpected = boxes_.unexpected();
+    boxes_.clear();
+    if (unexpected.empty()) return;
+    QString what = QStringLiteral("message boxes the test did not expect:");
+    for (const ShownBox& box : unexpected) what += QStringLiteral(" \"%1\" (title \"%2\")").arg(box.text, box.title);
+    QTest::qFail(qPrintable(what), __FILE__, __LINE__);
+}
 
 void WindowFixture::watch() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isVisible()) return;
-    boxes_.push_back({box->text(), box->windowTitle(), box->standardButtons() == QMessageBox::Ok});
+    boxes_.record({box->text(), box->windowTitle(), box->standardButtons() == QMessageBox::Ok});
     box->button(QMessageBox::Ok)->click();
 }
 
@@ -69,7 +85,7 @@ void WindowFixture::step(const QString& step) {
     const qsizetype space = step.indexOf(u' ');
     const QString verb = step.left(space);
     const QString arg = space < 0 ? QString() : step.mid(space + 1);
-    const size_t before = boxes_.size();
+    const size_t before = boxes_.count();
     QWidget* focus = QApplication::focusWidget();
 
     if (verb == u"click") {
@@ -79,23 +95,24 @@ void WindowFixture::step(const QString& step) {
     } else if (verb == u"type") {
         QVERIFY2(focus, qPrintable(step));
         QTest::keyClicks(focus, arg);
-    } else if (verb == u"key" || verb == u"alt") {
+    } else if (verb == u"key" || verb == u"alt" || verb == u"ctrl" || verb == u"shift") {
         QVERIFY2(focus, qPrintable(step));
         static const std::pair<const char*, Qt::Key> keys[] = {
             {"Tab", Qt::Key_Tab},       {"Backtab", Qt::Key_Backtab},
             {"Enter", Qt::Key_Return},  {"Backspace", Qt::Key_Backspace},
             {"Escape", Qt::Key_Escape}, {"Down", Qt::Key_Down},
             {"Up", Qt::Key_Up},         {"F10", Qt::Key_F10},
-            {"Alt", Qt::Key_Alt},
+            {"Alt", Qt::Key_Alt},       {"Home", Qt::Key_Home},
+            {"End", Qt::Key_End},
         };
-        if (verb == u"alt") {
+        if (verb == u"alt" || verb == u"ctrl") {
             QTest::keyClick(focus, static_cast<Qt::Key>(Qt::Key_A + (arg.at(0).toUpper().unicode() - u'A')),
-                            Qt::AltModifier);
+                            verb == u"alt" ? Qt::AltModifier : Qt::ControlModifier);
         } else {
             bool known = false;
             for (const auto& [name, key] : keys) {
                 if (arg != QLatin1String(name)) continue;
-                QTest::keyClick(focus, key);
+                QTest::keyClick(focus, key, verb == u"shift" ? Qt::ShiftModifier : Qt::NoModifier);
                 known = true;
             }
             QVERIFY2(known, qPrintable(step));
@@ -127,5 +144,5 @@ void WindowFixture::step(const QString& step) {
     } else {
         QFAIL(qPrintable(QStringLiteral("unknown step: ") + step));
     }
-    if (boxes_.size() != before && window_->isVisible()) reactivate();
+    if (boxes_.count() != before && window_->isVisible()) reactivate();
 }

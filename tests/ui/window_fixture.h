@@ -1,6 +1,7 @@
 #pragma once
 // The fixture of the window tests: a fresh window for each test, driven by real mouse and key events,
-// and a watchdog that records every modal message box and closes it with its OK button.
+// and a watchdog that records every modal message box and closes it with its OK button. A box that
+// the test did not expect fails it. The tests run offscreen unless QT_QPA_PLATFORM names a platform.
 #include <QMessageBox>
 #include <QObject>
 #include <QStringList>
@@ -16,6 +17,32 @@ struct ShownBox {
     bool okOnly = false;
 };
 
+// The message boxes shown during a test, in order. A test that looks at them (size, empty, an
+// element) expects those shown so far; a box it never looked at fails the test when it ends.
+class ShownBoxes {
+public:
+    bool empty() const { return seen(items_.empty()); }
+    size_t size() const { return seen(items_.size()); }
+    const ShownBox& operator[](size_t i) const { return seen(items_)[i]; }
+    std::vector<ShownBox>::const_iterator begin() const { return seen(items_).begin(); }
+    std::vector<ShownBox>::const_iterator end() const { return items_.end(); }
+    void clear() { items_.clear(), expected_ = 0; }
+
+    void record(ShownBox box) { items_.push_back(std::move(box)); }
+    // The boxes shown after the test last looked; the raw count, which marks nothing as seen.
+    std::vector<ShownBox> unexpected() const { return {items_.begin() + static_cast<long>(expected_), items_.end()}; }
+    size_t count() const { return items_.size(); }
+
+private:
+    template <class T>
+    const T& seen(const T& value) const {
+        expected_ = items_.size();
+        return value;
+    }
+    std::vector<ShownBox> items_;
+    mutable size_t expected_ = 0;
+};
+
 class WindowFixture : public QObject {
     Q_OBJECT
 
@@ -29,15 +56,16 @@ protected:
     bool shows(const char* name);
 
     // Steps of a user, each with real events:
-    //   click NAME | type TEXT | key Tab|Backtab|Enter|Backspace|Escape|Down|Up|F10|Alt
-    //   alt LETTER | pick N (the mode list's item N, by mouse) | menu Close|Info|Thanks (by mouse)
+    //   click NAME | type TEXT | key Tab|Backtab|Enter|Backspace|Escape|Down|Up|F10|Alt|Home|End
+    //   shift KEY (one of those keys with Shift) | alt LETTER | ctrl LETTER
+    //   pick N (the mode list's item N, by mouse) | menu Close|Info|Thanks (by mouse)
     // After a step that raised a message box the window is activated again.
     void play(const QStringList& steps);
     void step(const QString& step);
     // Activates the window, as the user's return to it after a message box does.
     void reactivate();
 
-    std::vector<ShownBox> boxes_;
+    ShownBoxes boxes_;
 
 private slots:
     void initTestCase();
