@@ -3,10 +3,8 @@
 // taken once from 1 to the count, give every row's running interest on the way.
 #include "calc/schedule.h"
 
-#include <cmath>
 #include <cstdint>
-#include <string>
-#include <utility>
+#include <optional>
 
 #include "form/emi.h"
 #include "runtime/conversions.h"
@@ -111,11 +109,11 @@ class Calendar {
 public:
     explicit Calendar(const Text& perYear) {
         const auto y = ExactDecimal::parse(TrimSpaces(perYear));
+        // Bounds that keep k * den_ + num_ well inside 64 bits for every k up to 9999.
         if (!y || y->negative() || y->mantissa() == 0) return;
-        std::int64_t num = 1;
-        std::int64_t den = 1;
         if (y->mantissa() > 1'000'000'000'000 || y->exponent() > 6 || y->exponent() < -9) return;
-        num = static_cast<std::int64_t>(y->mantissa());
+        std::int64_t num = static_cast<std::int64_t>(y->mantissa());
+        std::int64_t den = 1;
         for (int e = y->exponent(); e > 0; --e) num *= 10;
         for (int e = y->exponent(); e < 0; ++e) den *= 10;
         num_ = num;
