@@ -63,9 +63,12 @@ void showBalance(QChart& chart, const Schedule& schedule) {
 
     auto* x = new QValueAxis;
     x->setTitleText(QStringLiteral("Instalment"));
-    x->setRange(0, std::max(1, schedule.rows.back().k));
+    const int count = std::max(1, schedule.rows.back().k);
+    x->setRange(0, count);
     x->setLabelFormat(QStringLiteral("%d"));
-    x->applyNiceNumbers();
+    x->setTickType(QValueAxis::TicksDynamic);
+    x->setTickAnchor(0);
+    x->setTickInterval(labelStep(count, 5));
     auto* y = new QValueAxis;
     y->setRange(0, std::max(1.0, amount(schedule.rows.front().outstanding.principal)));
     y->setLabelFormat(QStringLiteral("%.0f"));
@@ -104,7 +107,7 @@ void showYears(QChart& chart, const std::vector<ScheduleYear>& years) {
     x->setRange(-0.5, static_cast<double>(years.size()) - 0.5);
     const int step = labelStep(static_cast<int>(years.size()), 10);
     for (const ScheduleYear& year : years)
-        if (year.year == 1 || year.year % step == 0) x->append(QString::number(year.year), year.year - 1);
+        if (year.year % step == 0 || (year.year == 1 && step > 2)) x->append(QString::number(year.year), year.year - 1);
     auto* y = new QValueAxis;
     y->setRange(0, highest);
     y->setLabelFormat(QStringLiteral("%.0f"));

@@ -1,5 +1,6 @@
 #include "ui/schedule_model.h"
 
+#include <algorithm>
 #include <array>
 
 namespace morvelin::ui {
@@ -40,60 +41,66 @@ const std::array<Column, 9> YearColumns = {{
     {"Outstanding interest", "Total Interest Payable (outstanding) at the end of the year"},
 }};
 
-QString instalmentText(const ScheduleRow& row, int column) {
-    switch (column) {
-        case 0:
-            return QString::number(row.k);
-        case 1:
-            return row.k == 0 ? QString() : QString::number(row.year);
-        case 2:
-            return row.k == 0 ? QString() : QString::number(row.period);
-        case 3:
-            return qtText(row.payment);
-        case 4:
-            return qtText(row.interest);
-        case 5:
-            return qtText(row.principal);
-        case 6:
-            return qtText(row.outstanding.total);
-        case 7:
-            return qtText(row.outstanding.principal);
-        case 8:
-            return qtText(row.outstanding.interest);
-        case 9:
-            return qtText(row.paid.total);
-        case 10:
-            return qtText(row.paid.principal);
-        case 11:
-            return qtText(row.paid.interest);
-        default:
-            return {};
-    }
+// The figure in `column`, for the columns that hold one (the others hold whole numbers).
+const Text* figureOf(const ScheduleRow& row, int column) {
+    const std::array<const Text*, 9> figures = {&row.payment,
+                                                &row.interest,
+                                                &row.principal,
+                                                &row.outstanding.total,
+                                                &row.outstanding.principal,
+                                                &row.outstanding.interest,
+                                                &row.paid.total,
+                                                &row.paid.principal,
+                                                &row.paid.interest};
+    return column >= 3 && column < 12 ? figures[static_cast<size_t>(column - 3)] : nullptr;
 }
 
-QString yearText(const ScheduleYear& year, int column) {
-    switch (column) {
-        case 0:
-            return QString::number(year.year);
-        case 1:
-            return QString::number(year.firstK);
-        case 2:
-            return QString::number(year.lastK);
-        case 3:
-            return qtText(year.payment);
-        case 4:
-            return qtText(year.interest);
-        case 5:
-            return qtText(year.principal);
-        case 6:
-            return qtText(year.outstanding.total);
-        case 7:
-            return qtText(year.outstanding.principal);
-        case 8:
-            return qtText(year.outstanding.interest);
-        default:
-            return {};
+const Text* figureOf(const ScheduleYear& year, int column) {
+    const std::array<const Text*, 6> figures = {&year.payment,
+                                                &year.interest,
+                                                &year.principal,
+                                                &year.outstanding.total,
+                                                &year.outstanding.principal,
+                                                &year.outstanding.interest};
+    return column >= 3 && column < 9 ? figures[static_cast<size_t>(column - 3)] : nullptr;
+}
+
+// The whole number in `column`; none (-1) where row 0 has no year.
+int wholeOf(const ScheduleRow& row, int column) {
+    if (column == 0) return row.k;
+    if (row.k == 0) return -1;
+    return column == 1 ? row.year : row.period;
+}
+
+int wholeOf(const ScheduleYear& year, int column) {
+    return column == 0 ? year.year : column == 1 ? year.firstK : year.lastK;
+}
+
+template <class Row>
+QString textOf(const Row& row, int column) {
+    if (const Text* figure = figureOf(row, column)) return qtText(*figure);
+    const int whole = wholeOf(row, column);
+    return whole < 0 ? QString() : QString::number(whole);
+}
+
+qsizetype digits(int whole) {
+    qsizetype n = whole < 0 ? 0 : 1;
+    for (; whole >= 10; whole /= 10) ++n;
+    return n;
+}
+
+// The most characters a cell of `column` holds, over all `rows`: read from the core's texts
+// without converting any.
+template <class Row>
+qsizetype longest(const std::vector<Row>& rows, int column) {
+    qsizetype most = 0;
+    for (const Row& row : rows) {
+        const Text* figure = figureOf(row, column);
+        const int whole = figure ? 0 : wholeOf(row, column);
+        const qsizetype length = figure ? static_cast<qsizetype>(figure->size()) : digits(whole);
+        most = std::max(most, length);
     }
+    return most;
 }
 
 }  // namespace
@@ -137,8 +144,8 @@ int ScheduleModel::columnCount(const QModelIndex& parent) const {
 }
 
 QString ScheduleModel::text(int row, int column) const {
-    if (byYear_) return yearText(years_[static_cast<size_t>(row)], column);
-    return instalmentText(schedule_->rows[static_cast<size_t>(row)], column);
+    if (byYear_) return textOf(years_[static_cast<size_t>(row)], column);
+    return textOf(schedule_->rows[static_cast<size_t>(row)], column);
 }
 
 QVariant ScheduleModel::data(const QModelIndex& index, int role) const {
@@ -173,9 +180,9 @@ QVariant ScheduleModel::headerData(int section, Qt::Orientation orientation, int
 
 QStringList ScheduleModel::widestTexts(int column) const {
     QStringList texts = {headerData(column, Qt::Horizontal).toString()};
-    const int rows = rowCount();
-    for (int row : {0, 1, rows - 1})
-        if (row >= 0 && row < rows) texts << text(row, column);
+    if (!schedule_) return texts;
+    // Digits are all of one width in the table's fonts, and wider than the point.
+    texts << QString(byYear_ ? longest(years_, column) : longest(schedule_->rows, column), u'0');
     return texts;
 }
 

@@ -35,8 +35,8 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    // The texts of a column that are likely its widest: the header and the figures of the first,
-    // second and last rows (amounts only shrink or only grow down a column).
+    // The header of a column, then a run of zeros as long as its longest cell: what it takes to
+    // show the column whole.
     QStringList widestTexts(int column) const;
 
 private:

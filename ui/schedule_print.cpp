@@ -3,33 +3,36 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
+#include <numeric>
 
 namespace morvelin::ui {
 namespace {
 
-// Column widths in proportion to their widest texts, filling `width`.
-QList<qreal> columnWidths(const ScheduleModel& model, const QFontMetricsF& metrics, qreal width) {
+// The natural widths of the columns: their widest figures, or the longest word of their header
+// (which wraps at its spaces).
+QList<qreal> columnWidths(const ScheduleModel& model, const QFontMetricsF& cells, const QFontMetricsF& header) {
     QList<qreal> widths;
-    qreal total = 0;
     for (int c = 0; c < model.columnCount(); ++c) {
+        const QStringList texts = model.widestTexts(c);
         qreal widest = 0;
-        for (const QString& text : model.widestTexts(c)) widest = std::max(widest, metrics.horizontalAdvance(text));
-        widths.append(widest + metrics.averageCharWidth() * 2);
-        total += widths.back();
+        for (const QString& word : texts.front().split(u' ')) widest = std::max(widest, header.horizontalAdvance(word));
+        for (qsizetype i = 1; i < texts.size(); ++i) widest = std::max(widest, cells.horizontalAdvance(texts[i]));
+        widths.append(widest + cells.averageCharWidth() * 2);
     }
-    for (qreal& w : widths) w *= width / total;
     return widths;
 }
 
-// One line of the table from `top`: the header (row -1) or a row of the model.
+qreal sum(const QList<qreal>& widths) { return std::accumulate(widths.begin(), widths.end(), 0.0); }
+
+// One line of the table at `top`: the header (row -1, wrapped within its cell) or a row of the model.
 void paintRow(QPainter& painter, const ScheduleModel& model, int row, const QList<qreal>& widths, qreal left, qreal top,
-              qreal height) {
+              qreal height, qreal pad) {
     qreal x = left;
+    const int flags = Qt::AlignRight | Qt::AlignVCenter | (row < 0 ? Qt::TextWordWrap : Qt::TextDontClip);
     for (int c = 0; c < model.columnCount(); ++c) {
         const QString text =
             row < 0 ? model.headerData(c, Qt::Horizontal).toString() : model.data(model.index(row, c)).toString();
-        const QRectF cell(x, top, widths[c] - height * 0.3, height);
-        painter.drawText(cell, Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, text);
+        painter.drawText(QRectF(x, top, widths[c] - pad, height), flags, text);
         x += widths[c];
     }
 }
@@ -44,12 +47,15 @@ bool printSchedule(QPagedPaintDevice& device, const ScheduleModel& model, const 
 
     const QRectF page(0, 0, device.width(), device.height());
     QFont font = painter.font();
-    font.setPointSizeF(8.5);
+    font.setPointSizeF(7.5);
     QFont bold = font;
     bold.setBold(true);
     QFont title = font;
     title.setPointSizeF(14);
     title.setBold(true);
+    const QFontMetricsF metrics(font, &device);
+    const QFontMetricsF boldMetrics(bold, &device);
+    const qreal figureLine = metrics.height() * 1.3;
 
     // The first page: title, the loan's figures, the charts.
     painter.setFont(title);
@@ -59,29 +65,42 @@ bool printSchedule(QPagedPaintDevice& device, const ScheduleModel& model, const 
                      QStringLiteral("Repayment schedule"));
     y += titleHeight * 1.5;
     painter.setFont(font);
-    const QFontMetricsF metrics(font, &device);
-    const qreal line = metrics.height() * 1.3;
     for (const auto& [caption, value] : loanFigureTexts(schedule->loan)) {
-        painter.drawText(QRectF(page.left(), y, page.width() * 0.45, line), Qt::AlignLeft | Qt::AlignVCenter, caption);
-        painter.drawText(QRectF(page.left() + page.width() * 0.45, y, page.width() * 0.2, line),
+        painter.drawText(QRectF(page.left(), y, page.width() * 0.45, figureLine), Qt::AlignLeft | Qt::AlignVCenter,
+                         caption);
+        painter.drawText(QRectF(page.left() + page.width() * 0.45, y, page.width() * 0.2, figureLine),
                          Qt::AlignRight | Qt::AlignVCenter, value);
-        y += line;
+        y += figureLine;
     }
-    y += line;
+    y += figureLine;
     charts.render(painter, QRectF(page.left(), y, page.width(), page.bottom() - y));
 
-    // The table, from the second page on.
-    const QList<qreal> widths = columnWidths(model, QFontMetricsF(bold, &device), page.width());
-    const int perPage = std::max(1, static_cast<int>(page.height() / line) - 2);
+    // The table, from the second page on, its header on every page, in a smaller type where its
+    // columns would not fit the page's width.
+    QList<qreal> widths = columnWidths(model, metrics, boldMetrics);
+    if (const qreal natural = sum(widths); natural > page.width()) {
+        font.setPointSizeF(std::max(5.0, font.pointSizeF() * page.width() / natural));
+        bold.setPointSizeF(font.pointSizeF());
+    }
+    const QFontMetricsF cells(font, &device);
+    const QFontMetricsF headers(bold, &device);
+    widths = columnWidths(model, cells, headers);
+    const qreal spare = page.width() / sum(widths);
+    for (qreal& w : widths) w *= spare;
+    const qreal line = cells.height() * 1.3;
+    const qreal pad = cells.averageCharWidth();
+    const qreal headerHeight = headers.height() * 2.4;
+    const int perPage = std::max(1, static_cast<int>((page.height() - headerHeight) / line) - 1);
     for (int first = 0; first < model.rowCount(); first += perPage) {
         if (!device.newPage()) return false;
         painter.setFont(bold);
-        paintRow(painter, model, -1, widths, page.left(), page.top(), line);
-        painter.drawLine(QPointF(page.left(), page.top() + line * 1.1), QPointF(page.right(), page.top() + line * 1.1));
+        paintRow(painter, model, -1, widths, page.left(), page.top(), headerHeight, pad);
+        const qreal rule = page.top() + headerHeight + line * 0.1;
+        painter.drawLine(QPointF(page.left(), rule), QPointF(page.right(), rule));
         painter.setFont(font);
         const int last = std::min(model.rowCount(), first + perPage);
         for (int row = first; row < last; ++row)
-            paintRow(painter, model, row, widths, page.left(), page.top() + line * (row - first + 1.25), line);
+            paintRow(painter, model, row, widths, page.left(), rule + line * (row - first + 0.2), line, pad);
     }
     return painter.end();
 }

@@ -61,7 +61,7 @@ QString saveWhole(const QString& path, const std::function<bool(QIODevice&)>& wr
 void fitColumns(QTableView& table, const ScheduleModel& model) {
     const QFontMetrics cells(table.font());
     const QFontMetrics header(table.horizontalHeader()->font());
-    const int pad = cells.averageCharWidth() * 3;
+    const int pad = cells.averageCharWidth() * 2;
     for (int c = 0; c < model.columnCount(); ++c) {
         const QStringList texts = model.widestTexts(c);
         int widest = header.horizontalAdvance(texts.front());
@@ -89,7 +89,7 @@ ScheduleWindow::ScheduleWindow(const EMI& emi, QWidget* parent)
     setObjectName(QStringLiteral("ScheduleWindow"));
     setWindowTitle(Title);
     setAccessibleName(Title);
-    resize(980, 660);
+    resize(1000, 680);
 
     // The loan's figures, two to a line.
     auto* figures = new QGridLayout;
@@ -162,8 +162,9 @@ ScheduleWindow::ScheduleWindow(const EMI& emi, QWidget* parent)
     split->setObjectName(QStringLiteral("scheduleSplit"));
     split->addWidget(table_);
     split->addWidget(charts_);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
+    split->setStretchFactor(0, 2);
+    split->setStretchFactor(1, 1);
+    split->setSizes({640, 340});
     split->setChildrenCollapsible(false);
 
     message_->setObjectName(QStringLiteral("scheduleMessage"));

@@ -10,6 +10,7 @@
 
 #include "ui/application.h"
 #include "ui/main_window.h"
+#include "ui/schedule_window.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ void settle() {
     }
 }
 
-bool save(MainWindow& window, const QDir& dir, const char* name) {
+bool save(QWidget& window, const QDir& dir, const char* name) {
     const QPixmap shot = window.screen()->grabWindow(window.winId());
     const QString path = dir.filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
     if (!shot.save(path)) {
@@ -120,6 +121,30 @@ int main(int argc, char** argv) {
         });
         click(window, emi.Com);
         ok = shot && ok;
+    }
+    {
+        // The repayment schedule of a longer loan, 250000 over 20 years of monthly instalments at
+        // 9 %: opened by Alt+S, by instalment with a few rows selected, then by year.
+        MainWindow window;
+        auto& emi = window.core();
+        if (!showWindow(window)) return 1;
+        typeInto(window, emi.Text2, "250000");
+        typeInto(window, emi.Text3, "240");
+        typeInto(window, emi.Text4, "12");
+        typeInto(window, emi.Text5, "9");
+        click(window, emi.Com);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+        morvelin::ui::ScheduleWindow* schedule = window.scheduleWindow();
+        if (schedule == nullptr || !QTest::qWaitForWindowExposed(schedule)) return 1;
+        schedule->move(0, 0);
+        settle();
+        for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ShiftModifier);
+        settle();
+        ok = save(*schedule, dir, "schedule-by-instalment") && ok;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::AltModifier);
+        QTest::qWait(200);  // a button's access key clicks it after a short delay
+        settle();
+        ok = save(*schedule, dir, "schedule-by-year") && ok;
     }
     return ok ? 0 : 1;
 }
