@@ -3,6 +3,8 @@
 
 #include <cfloat>
 #include <cmath>
+#include <iomanip>
+#include <ostream>
 #include <random>
 #include <vector>
 
@@ -28,6 +30,10 @@ struct TextCase {
     const char16_t* text;
     double value;
 };
+
+void PrintTo(const TextCase& c, std::ostream* os) {
+    *os << c.name << ": \"" << toUtf8(c.text) << "\" -> " << std::setprecision(17) << c.value;
+}
 
 class StrictNumberReads : public testing::TestWithParam<TextCase> {};
 TEST_P(StrictNumberReads, Value) { EXPECT_EQ(StrictNumber(GetParam().text), GetParam().value); }
@@ -73,6 +79,10 @@ struct FormatCase {
     const char16_t* text;
 };
 
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    *os << c.name << ": " << std::setprecision(17) << c.value << " -> \"" << toUtf8(c.text) << "\"";
+}
+
 class NumberTextWrites : public testing::TestWithParam<FormatCase> {};
 TEST_P(NumberTextWrites, Text) { EXPECT_EQ(NumberText(GetParam().value), Text(GetParam().text)); }
 INSTANTIATE_TEST_SUITE_P(
@@ -115,6 +125,10 @@ struct RoundCase {
     int digits;
     double rounded;
 };
+
+void PrintTo(const RoundCase& c, std::ostream* os) {
+    *os << c.name << ": " << std::setprecision(17) << c.value << " to " << c.digits << " digits -> " << c.rounded;
+}
 
 class RoundDigitsRounds : public testing::TestWithParam<RoundCase> {};
 TEST_P(RoundDigitsRounds, Value) {
