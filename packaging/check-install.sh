@@ -168,7 +168,7 @@ check "Description lines fit in 80 columns" test -z "$(field Description | awk '
 depends=$(field Depends)
 # The package names alone, one a line.
 depends_names=$(tr ',' '\n' <<<"$depends" | sed 's/(.*//; s/[[:space:]]//g')
-for d in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
+for d in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6charts6 libqt6printsupport6; do
   check "Depends (dpkg-shlibdeps) has $d" grep -qxF "$d" <<<"$depends_names"
 done
 for d in libqt6svg6 fonts-liberation2 fonts-urw-base35 fonts-dejavu-core; do
