@@ -4,11 +4,14 @@
 #     to show that every destination is relative;
 #   - the files there, the menu entry (desktop-file-validate), the metainfo (appstreamcli), the
 #     icons, and the fontconfig substitutes as fontconfig itself resolves them;
-#   - `cpack -G DEB`, then the package's control fields (dpkg-deb -I) and files (dpkg-deb -c).
+#   - the manual page (rendered by man-db when it is installed) and the Debian changelog;
+#   - `cpack -G DEB`, then the package's control fields (dpkg-deb -I) and files (dpkg-deb -c), and
+#     lintian's verdict on it when lintian is installed: any error or warning fails.
 #
 #   packaging/check-install.sh BUILD_DIR SOURCE_DIR APP_ID VERSION
-# Needs desktop-file-utils, appstream, dpkg-dev (dpkg-shlibdeps), fontconfig and the fonts of the
-# layout: fonts-liberation2, fonts-urw-base35, fonts-dejavu-core.
+# Needs desktop-file-utils, appstream, dpkg-dev (dpkg-shlibdeps, dpkg-parsechangelog), fontconfig
+# and the fonts of the layout: fonts-liberation2, fonts-urw-base35, fonts-dejavu-core; uses
+# man-db and lintian when they are there.
 set -euo pipefail
 
 if [ $# -ne 4 ]; then
@@ -36,6 +39,7 @@ need desktop-file-validate desktop-file-utils
 need appstreamcli appstream
 need dpkg-deb dpkg
 need dpkg-shlibdeps dpkg-dev
+need dpkg-parsechangelog dpkg-dev
 need fc-match fontconfig
 need cpack cmake
 
@@ -58,9 +62,10 @@ expected=(
   "share/icons/hicolor/48x48/apps/$id.png"
   "share/morvelin/fontconfig/60-morvelin-substitutes.conf"
   "share/doc/morvelin/copyright"
+  "share/doc/morvelin/changelog.Debian.gz"
+  "share/man/man1/morvelin.1.gz"
+  "share/lintian/overrides/morvelin"
 )
-# Installed as well, by tools/: the headless scenario driver.
-allowed=("bin/morvelin-script")
 
 for f in "${expected[@]}"; do
   check "installed: $f" test -f "$usr/$f"
@@ -71,14 +76,61 @@ check "bin/morvelin is executable" test -x "$usr/bin/morvelin"
 outside=$(cd "$root" && find . -mindepth 1 -maxdepth 1 ! -name usr)
 check "nothing installed outside the prefix" test -z "$outside"
 unexpected=$(cd "$usr" && find . -type f -o -type l | sed 's|^\./||' | sort |
-  grep -vxF -f <(printf '%s\n' "${expected[@]}" "${allowed[@]}") || true)
+  grep -vxF -f <(printf '%s\n' "${expected[@]}") || true)
 if [ -z "$unexpected" ]; then ok "no unexpected files"; else fail "unexpected files: $unexpected"; fi
+
+# The headless scenario driver is a developer's tool: only its own component installs it.
+if [ -f "$build/tools/morvelin-script" ]; then
+  DESTDIR="$work/tools" cmake --install "$build" --prefix /usr --component tools >/dev/null 2>&1 || true
+  check "the tools component installs bin/morvelin-script" test -x "$work/tools/usr/bin/morvelin-script"
+  check "the tools component installs nothing else" \
+    test "$(cd "$work/tools" && find . -type f -o -type l)" = ./usr/bin/morvelin-script
+fi
 
 # Relative destinations: under another prefix, the same files land below it.
 DESTDIR="$work/relocated" cmake --install "$build" --prefix /opt/morvelin >/dev/null 2>&1 || true
 missing=""
 for f in "${expected[@]}"; do [ -f "$work/relocated/opt/morvelin/$f" ] || missing="$missing $f"; done
 if [ -z "$missing" ]; then ok "every destination follows the prefix"; else fail "not under the prefix:$missing"; fi
+
+# --- the manual page and the changelog: gzip -9n, as Debian wants them ---
+# A gzip header without a file name or a time stamp: flags byte 0 (no FNAME), mtime bytes 0.
+check_gzip() { # check_gzip FILE
+  local f=$1
+  check "$f is gzip data" gzip -t "$usr/$f"
+  check "$f has no name or time stamp inside (gzip -n)" \
+    test "$(od -An -tx1 -j3 -N5 "$usr/$f" | tr -d ' \n')" = 0000000000
+  check "$f is compressed at the best level (gzip -9)" test "$(od -An -tu1 -j8 -N1 "$usr/$f" | tr -d ' ')" = 2
+}
+page="share/man/man1/morvelin.1.gz"
+check_gzip "$page"
+check "manual page is morvelin(1), version $version" \
+  grep -qE "^\.TH MORVELIN 1 \"[0-9]{4}-[0-9]{2}-[0-9]{2}\" \"morvelin $version\"" <(gzip -dc "$usr/$page")
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS"; do
+  check "manual page has $section" grep -qxF ".SH $section" <(gzip -dc "$usr/$page")
+done
+# The options the program takes, all in the page: morvelin --help lists them.
+for option in '\-h' '\-\-help' '\-\-help\-all' '\-v' '\-\-version'; do
+  check "manual page tells of ${option//\\/}" grep -qF -- "$option" <(gzip -dc "$usr/$page")
+done
+if command -v man >/dev/null 2>&1; then
+  if out=$(MANWIDTH=80 man --warnings -l "$usr/$page" 2>&1 >"$work/man.txt") && [ -z "$out" ] &&
+    grep -q 'morvelin - calculator' "$work/man.txt"; then
+    ok "man renders the manual page without warnings"
+  else
+    fail "man --warnings -l $page: $out"
+  fi
+fi
+
+changelog="share/doc/morvelin/changelog.Debian.gz"
+check_gzip "$changelog"
+gzip -dc "$usr/$changelog" >"$work/changelog"
+check "changelog names the package morvelin" test "$(dpkg-parsechangelog -l "$work/changelog" -S Source)" = morvelin
+check "changelog's newest version is ${version}-1" \
+  test "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "${version}-1"
+released=$(sed -n 's/.*<release version="[^"]*" date="\([^"]*\)".*/\1/p' "$usr/share/metainfo/$id.metainfo.xml" | head -n 1)
+check "changelog's date is the newest release's in the metainfo ($released)" \
+  test "$(date -u -d "$(dpkg-parsechangelog -l "$work/changelog" -S Date)" +%F)" = "$released"
 
 # --- the menu entry ---
 desktop="$usr/share/applications/$id.desktop"
@@ -174,6 +226,10 @@ done
 for d in libqt6svg6 fonts-liberation2 fonts-urw-base35 fonts-dejavu-core; do
   check "Depends has $d" grep -qxF "$d" <<<"$depends_names"
 done
+recommends_names=$(field Recommends | tr ',' '\n' | sed 's/(.*//; s/[[:space:]]//g')
+for d in hicolor-icon-theme qt6-wayland; do
+  check "Recommends has $d" grep -qxF "$d" <<<"$recommends_names"
+done
 
 # The package holds exactly the install tree.
 dpkg-deb -c "$deb" >"$work/contents.txt"
@@ -186,12 +242,34 @@ if diff -u "$work/tree-files.txt" "$work/deb-files.txt" >"$work/diff.txt"; then
 else
   fail "package files differ from the install tree: $(cat "$work/diff.txt")"
 fi
+check "package leaves out bin/morvelin-script" test -z "$(grep -xF usr/bin/morvelin-script "$work/deb-files.txt")"
+check "package has the manual page" grep -qxF "usr/$page" "$work/deb-files.txt"
+check "package has the changelog" grep -qxF "usr/$changelog" "$work/deb-files.txt"
 check "package's bin/morvelin is executable" grep -qE '^-rwxr-xr-x .* \./usr/bin/morvelin$' "$work/contents.txt"
 check "package's files belong to root" test -z "$(awk '$2 != "root/root"' "$work/contents.txt")"
 mkdir "$work/extracted"
 dpkg-deb -x "$deb" "$work/extracted"
 if command -v readelf >/dev/null 2>&1; then
   check "package's bin/morvelin is stripped" test -z "$(readelf -S "$work/extracted/usr/bin/morvelin" | grep -E '\.(debug_info|symtab)')"
+fi
+
+# --- lintian: no error and no warning; its overrides each say why ---
+if command -v lintian >/dev/null 2>&1; then
+  echo "# lintian --display-info --pedantic $(basename "$deb")"
+  # Its tags are the verdict (--fail-on none: a status other than 0 means lintian itself failed);
+  # on standard error it only says more, as that it runs as root.
+  status=0
+  lintian --fail-on none --display-info --pedantic "$deb" >"$work/lintian.txt" 2>"$work/lintian.err" ||
+    status=$?
+  sed 's/^/  /' "$work/lintian.txt"
+  if [ "$status" -ne 0 ]; then
+    fail "lintian did not run (status $status): $(cat "$work/lintian.err")"
+  else
+    flagged=$(grep -E '^[EW]: ' "$work/lintian.txt" || true)
+    if [ -z "$flagged" ]; then ok "lintian: no errors or warnings"; else fail "lintian: $flagged"; fi
+  fi
+else
+  echo "# lintian is not installed (scripts/install-deps installs it): the package is not linted"
 fi
 
 echo "$passed passed, $failed failed"
