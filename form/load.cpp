@@ -55,8 +55,6 @@ constexpr std::array<std::u16string_view, 44> NotesLines = {
     u"      payment, if any.",
 };
 
-}  // namespace
-
 Text notesText() {
     Text notes;
     for (size_t i = 0; i < NotesLines.size(); ++i) {
@@ -65,6 +63,8 @@ Text notesText() {
     }
     return notes;
 }
+
+}  // namespace
 
 void EMI::Form_Load() {
     Combo1.setText(Combo1.list[0]);

@@ -58,7 +58,6 @@ public:
 
     EMI& window() { return runner_->window(); }
     ScriptRunner& runner() { return *runner_; }
-    ActionMonitor& monitor() { return *monitor_; }
     bool ended() const { return runner_->ended(); }
 
     // Plays one action, described by its scenario line, and checks the invariants after it.
@@ -379,6 +378,9 @@ void playActions(const std::uint8_t* data, std::size_t size) {
 }
 
 }  // namespace
+
+// libFuzzer's entry point, called once an input.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 0 && data[0] == '#')
