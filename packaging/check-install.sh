@@ -109,9 +109,12 @@ check "manual page is morvelin(1), version $version" \
 for section in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS"; do
   check "manual page has $section" grep -qxF ".SH $section" <(gzip -dc "$usr/$page")
 done
-# The options the program takes, all in the page: morvelin --help lists them.
-for option in '\-h' '\-\-help' '\-\-help\-all' '\-v' '\-\-version'; do
-  check "manual page tells of ${option//\\/}" grep -qF -- "$option" <(gzip -dc "$usr/$page")
+# Every option that `morvelin --help` lists (it needs no display) is a bold word of the page.
+options=$("$usr/bin/morvelin" --help | grep -oE '^  -[^ ]+(, -[^ ]+)*' | grep -oE -- '-[-a-z]+' || true)
+check "morvelin --help lists options" test -n "$options"
+gzip -dc "$usr/$page" | sed 's/\\-/-/g' >"$work/page.txt"
+for option in $options; do
+  check "manual page tells of $option" grep -qE -- "^\.BR? (.*[ \"])?$option([ \",]|\$)" "$work/page.txt"
 done
 if command -v man >/dev/null 2>&1; then
   if out=$(MANWIDTH=80 man --warnings -l "$usr/$page" 2>&1 >"$work/man.txt") && [ -z "$out" ] &&
@@ -250,7 +253,8 @@ check "package's files belong to root" test -z "$(awk '$2 != "root/root"' "$work
 mkdir "$work/extracted"
 dpkg-deb -x "$deb" "$work/extracted"
 if command -v readelf >/dev/null 2>&1; then
-  check "package's bin/morvelin is stripped" test -z "$(readelf -S "$work/extracted/usr/bin/morvelin" | grep -E '\.(debug_info|symtab)')"
+  check "package's bin/morvelin is stripped, .comment too" \
+    test -z "$(readelf -S "$work/extracted/usr/bin/morvelin" | grep -E '\.(debug_info|symtab|comment)')"
 fi
 
 # --- lintian: no error and no warning; its overrides each say why ---
