@@ -9,7 +9,6 @@
 namespace morvelin::ui {
 
 void QtPlatform::showMessage(const Message& message) {
-    ++shown_;
     // The box shows over the window as the handler has left it so far.
     window_.mirror();
     const QString title = message.title ? QString::fromStdU16String(*message.title)

@@ -17,12 +17,8 @@ public:
     Text clipboardText() override;
     void setClipboardText(const Text& text) override;
 
-    // How many message boxes have been shown so far.
-    int messagesShown() const { return shown_; }
-
 private:
     MainWindow& window_;
-    int shown_ = 0;
 };
 
 }  // namespace morvelin::ui

@@ -22,9 +22,6 @@ public:
     // Draws `schedule` and its years; nullptr empties both charts.
     void show(const Schedule* schedule, const std::vector<ScheduleYear>& years);
 
-    QChartView* balanceView() const { return balance_; }
-    QChartView* yearsView() const { return years_; }
-
     // Paints both charts into `target` of a printer or PDF page, one above the other, as vectors.
     void render(QPainter& painter, const QRectF& target) const;
 
