@@ -87,6 +87,7 @@ public:
     bool shown(const Control& c) const;
     // Covered by a visible frame above it in the stacking order.
     bool covered(const Control& c) const;
+    bool covered(const Frame& f) const;
     // Gives `c` the focus from code: the LostFocus of the control that had it runs inside this call.
     void setFocus(Control& c);
 

@@ -40,14 +40,22 @@ void EMI::load() {
 
 bool EMI::shown(const Control& c) const { return c.visible && (c.container == nullptr || c.container->visible); }
 
-bool EMI::covered(const Control& c) const {
-    const int layer = c.container ? c.container->stacking : c.stacking;
-    for (const Frame* f : {&Frame1, &Frame2, &Frame3, &Frame4, &Frame5, &Frame6}) {
-        if (f == c.container || !f->visible || f->stacking >= layer) continue;
-        if (f->rect.intersects(c.rect)) return true;
+namespace {
+// Whether a visible frame above `layer`, other than `own`, overlaps `rect`.
+bool coveredAt(const EMI& emi, const Rect& rect, int layer, const Frame* own) {
+    for (const Frame* f : {&emi.Frame1, &emi.Frame2, &emi.Frame3, &emi.Frame4, &emi.Frame5, &emi.Frame6}) {
+        if (f == own || !f->visible || f->stacking >= layer) continue;
+        if (f->rect.intersects(rect)) return true;
     }
     return false;
 }
+}  // namespace
+
+bool EMI::covered(const Control& c) const {
+    return coveredAt(*this, c.rect, c.container ? c.container->stacking : c.stacking, c.container);
+}
+
+bool EMI::covered(const Frame& f) const { return coveredAt(*this, f.rect, f.stacking, &f); }
 
 bool EMI::canTakeFocus(const Control& c, bool byTab) const {
     return shown(c) && c.enabled && !covered(c) && (!byTab || c.tabStop);

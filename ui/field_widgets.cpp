@@ -221,6 +221,10 @@ void ModeList::mousePressEvent(QMouseEvent* event) {
     QComboBox::mousePressEvent(event);
 }
 
+void ModeList::openList() {
+    if (input_.focused(combo_) || input_.focusByMouse(combo_)) showPopup();
+}
+
 // A closed list keeps its item under the wheel, as it does in the program's own toolkit.
 void ModeList::wheelEvent(QWheelEvent* event) { event->accept(); }
 

@@ -48,6 +48,8 @@ public:
     ModeList(ComboBox& combo, UserInput& input, QWidget* parent);
     ComboBox& combo() const { return combo_; }
     void mirror();
+    // Opens the list as a press on it does: the list takes the focus first.
+    void openList();
 
 protected:
     bool event(QEvent* event) override;

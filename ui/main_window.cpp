@@ -6,6 +6,7 @@
 #include <QScopedValueRollback>
 #include <algorithm>
 
+#include "ui/accessibility.h"
 #include "ui/look.h"
 #include "ui/schedule_window.h"
 #include "ui/style.h"
@@ -15,6 +16,7 @@ namespace morvelin::ui {
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent), platform_(*this), emi_(platform_), widgets_(emi_, *this, this) {
     setObjectName(QStringLiteral("EMI"));
+    installAccessibility();
     setWindowTitle(QString::fromLatin1(EMI::Caption.data(), static_cast<qsizetype>(EMI::Caption.size())));
     // Fixed single border: minimize, but no maximize and no resizing.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

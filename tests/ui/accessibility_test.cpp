@@ -1,0 +1,209 @@
+// The window as a screen reader sees it, through QAccessibleInterface: which controls take the focus,
+// the buttons' access keys, the children in reading order, what the about panel covers, no empty labels.
+#include <QAccessible>
+#include <QTest>
+
+#include "window_fixture.h"
+
+class AccessibilityTest : public WindowFixture {
+    Q_OBJECT
+
+private slots:
+    void focusable_data();
+    void focusable();
+    void accessKeysAreKeyBindings_data();
+    void accessKeysAreKeyBindings();
+    void childrenInReadingOrder_data();
+    void childrenInReadingOrder();
+    void coveredControlsAreNotShowing_data();
+    void coveredControlsAreNotShowing();
+    void noEmptyLabels();
+
+private:
+    QAccessibleInterface* face(const QString& name);
+};
+
+namespace {
+// A node by its widget's name; a menu bar, which has none, by its role.
+QString nameOf(QAccessibleInterface* face) {
+    if (face->role() == QAccessible::MenuBar) return QStringLiteral("menu bar");
+    return face->object() ? face->object()->objectName() : QString();
+}
+
+bool showing(QAccessibleInterface* face) {
+    const QAccessible::State state = face->state();
+    return !state.invisible && !state.offscreen;
+}
+
+void collect(QAccessibleInterface* face, QList<QAccessibleInterface*>& all) {
+    all.push_back(face);
+    for (int i = 0; i < face->childCount(); ++i)
+        if (QAccessibleInterface* child = face->child(i)) collect(child, all);
+}
+}  // namespace
+
+QAccessibleInterface* AccessibilityTest::face(const QString& name) {
+    QWidget* w = name == QLatin1String("EMI") ? &window() : widget(name.toLatin1().constData());
+    return w ? QAccessible::queryAccessibleInterface(w) : nullptr;
+}
+
+void AccessibilityTest::focusable_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("focusable");
+    QTest::newRow("mode list") << QStringList{} << "Combo1" << true;
+    QTest::newRow("input box") << QStringList{} << "Text3" << true;
+    QTest::newRow("CALCULATE") << QStringList{} << "Com" << true;
+    QTest::newRow("END") << QStringList{} << "Command1" << true;
+    QTest::newRow("ADDITIONAL, disabled at the start") << QStringList{} << "Command2" << false;
+    QTest::newRow("notes box") << QStringList{"click Command3"} << "Text16" << true;
+    QTest::newRow("CALCULATE while the notes are open") << QStringList{"click Command3"} << "Com" << false;
+    QTest::newRow("address on the about panel") << QStringList{"menu Info"} << "Text17" << true;
+    QTest::newRow("button of the about panel") << QStringList{"menu Info"} << "Command4" << true;
+    QTest::newRow("END under the about panel") << QStringList{"menu Info"} << "Command1" << false;
+    QTest::newRow("input box under the about panel") << QStringList{"menu Info"} << "Text2" << false;
+}
+
+// Focusable is what the core would give the focus to, by mouse or by Tab.
+void AccessibilityTest::focusable() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, name);
+    QFETCH(bool, focusable);
+    play(steps);
+    QAccessibleInterface* f = face(name);
+    QVERIFY(f);
+    QCOMPARE(bool(f->state().focusable), focusable);
+}
+
+void AccessibilityTest::accessKeysAreKeyBindings_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("binding");
+    QTest::newRow("CALCULATE") << QStringList{} << "Com"
+                               << "CALCULATE"
+                               << "Alt+C";
+    QTest::newRow("ADDITIONAL") << QStringList{} << "Command2"
+                                << "ADDITIONAL"
+                                << "Alt+A";
+    QTest::newRow("NOTES") << QStringList{} << "Command3"
+                           << "NOTES"
+                           << "Alt+O";
+    QTest::newRow("END") << QStringList{} << "Command1"
+                         << "END"
+                         << "Alt+E";
+    QTest::newRow("OK, while the notes are open") << QStringList{"click Command3"} << "Command3"
+                                                  << "OK"
+                                                  << "Alt+O";
+    QTest::newRow("Click, on the about panel") << QStringList{"menu Info"} << "Command4"
+                                               << "Click"
+                                               << "Alt+C";
+    QTest::newRow("BASIC, while the status panel is open")
+        << QStringList{"click Text2", "type 1000",   "click Text3", "type 12",   "click Text4",
+                       "type 12",     "click Text5", "type 10",     "click Com", "click Command2"}
+        << "Command2"
+        << "BASIC"
+        << "Alt+A";
+}
+
+// The letter a caption marks is announced as the key that presses the button.
+void AccessibilityTest::accessKeysAreKeyBindings() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, binding);
+    play(steps);
+    QAccessibleInterface* f = face(name);
+    QVERIFY(f);
+    QCOMPARE(f->text(QAccessible::Name), caption);
+    QAccessibleActionInterface* actions = f->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QCOMPARE(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()), QStringList{binding});
+}
+
+void AccessibilityTest::childrenInReadingOrder_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("holder");
+    QTest::addColumn<QStringList>("children");
+    QTest::newRow("window: menu bar, then the client area")
+        << QStringList{} << "EMI" << QStringList{"menu bar", "ClientArea"};
+    QTest::newRow("client area at the start")
+        << QStringList{} << "ClientArea" << QStringList{"Frame2", "Frame1", "Com", "Command2", "Command3", "Command1"};
+    QTest::newRow("mode row") << QStringList{} << "Frame2" << QStringList{"Label6", "Combo1"};
+    QTest::newRow("inputs and results, each label before its box")
+        << QStringList{} << "Frame1"
+        << QStringList{"Label2", "Text2",  "Label3", "Text3",   "Label4", "Text4",   "Label5",
+                       "Text5",  "Label1", "Text6",  "Label15", "Text13", "Label16", "Text14"};
+    QTest::newRow("about panel, without its empty label")
+        << QStringList{"menu Info"} << "Frame6" << QStringList{"Label20", "Text17", "Label22", "Command4"};
+    QTest::newRow("client area with the about panel, the panel in view first")
+        << QStringList{"menu Info"} << "ClientArea"
+        << QStringList{"Frame6", "Frame2", "Frame1", "Com", "Command2", "Command3", "Command1"};
+}
+
+// Top to bottom, then left to right; each child knows its place and its parent.
+void AccessibilityTest::childrenInReadingOrder() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, holder);
+    QFETCH(QStringList, children);
+    play(steps);
+    QAccessibleInterface* parent = face(holder);
+    QVERIFY(parent);
+    QStringList names;
+    for (int i = 0; i < parent->childCount(); ++i) {
+        QAccessibleInterface* child = parent->child(i);
+        QVERIFY(child);
+        QCOMPARE(parent->indexOfChild(child), i);
+        QCOMPARE(child->parent(), parent);
+        names << nameOf(child);
+    }
+    QCOMPARE(names, children);
+}
+
+void AccessibilityTest::coveredControlsAreNotShowing_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("showing");
+    const QStringList about{"menu Info"};
+    QTest::newRow("CALCULATE") << QStringList{} << "Com" << true;
+    QTest::newRow("input box") << QStringList{} << "Text2" << true;
+    QTest::newRow("CALCULATE under the about panel") << about << "Com" << false;
+    QTest::newRow("END under the about panel") << about << "Command1" << false;
+    QTest::newRow("mode list under the about panel") << about << "Combo1" << false;
+    QTest::newRow("input box under the about panel") << about << "Text2" << false;
+    QTest::newRow("label under the about panel") << about << "Label2" << false;
+    QTest::newRow("main panel under the about panel") << about << "Frame1" << false;
+    QTest::newRow("about panel") << about << "Frame6" << true;
+    QTest::newRow("address on the about panel") << about << "Text17" << true;
+    QTest::newRow("button of the about panel") << about << "Command4" << true;
+    QTest::newRow("label of the about panel") << about << "Label20" << true;
+    QTest::newRow("CALCULATE after the about panel") << QStringList{"menu Info", "click Command4"} << "Com" << true;
+}
+
+// A control is showing only while no panel above it covers it.
+void AccessibilityTest::coveredControlsAreNotShowing() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, name);
+    QFETCH(bool, showing);
+    play(steps);
+    QAccessibleInterface* f = face(name);
+    QVERIFY(f);
+    QCOMPARE(::showing(f), showing);
+}
+
+// A label without text is not in the tree: nothing to read there.
+void AccessibilityTest::noEmptyLabels() {
+    window().buildAllPanels();
+    play({"menu Info"});
+    QList<QAccessibleInterface*> all;
+    collect(face(QStringLiteral("EMI")), all);
+    QVERIFY(all.size() > 40);
+    for (QAccessibleInterface* f : all) {
+        if (f->role() != QAccessible::StaticText) continue;
+        QVERIFY2(!f->text(QAccessible::Name).trimmed().isEmpty(), qPrintable(nameOf(f)));
+    }
+}
+
+QTEST_MAIN(AccessibilityTest)
+#include "accessibility_test.moc"
