@@ -197,7 +197,8 @@ EOF
 
 # --- the Debian package ---
 echo "# cpack -G DEB"
-if cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/cpack" >"$work/cpack.log" 2>&1; then
+# Under a group-writable umask, as many desktops set it: the package's modes must not follow it.
+if (umask 0002 && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/cpack") >"$work/cpack.log" 2>&1; then
   ok "cpack -G DEB"
 else
   cat "$work/cpack.log"
@@ -249,6 +250,9 @@ check "package leaves out bin/morvelin-script" test -z "$(grep -xF usr/bin/morve
 check "package has the manual page" grep -qxF "usr/$page" "$work/deb-files.txt"
 check "package has the changelog" grep -qxF "usr/$changelog" "$work/deb-files.txt"
 check "package's bin/morvelin is executable" grep -qE '^-rwxr-xr-x .* \./usr/bin/morvelin$' "$work/contents.txt"
+check "package's folders are rwxr-xr-x" test -z "$(awk '$1 ~ /^d/ && $1 != "drwxr-xr-x"' "$work/contents.txt")"
+check "package's other files are rw-r--r--" \
+  test -z "$(awk '$1 !~ /^d/ && $1 != "-rw-r--r--" && $6 != "./usr/bin/morvelin"' "$work/contents.txt")"
 check "package's files belong to root" test -z "$(awk '$2 != "root/root"' "$work/contents.txt")"
 mkdir "$work/extracted"
 dpkg-deb -x "$deb" "$work/extracted"
