@@ -9,8 +9,23 @@
 namespace morvelin {
 namespace {
 
-// The boxes that hold figures: Text1 to Text14 (the first 14 of EMI::textBoxes()).
-constexpr std::size_t FigureBoxes = 14;
+// The boxes that hold figures: the principal, count, per-year, rate and instalment fields, the
+// status number and its outputs, the total payable and the interest component.
+std::array<const TextBox*, 14> figureBoxes(const EMI& w) {
+    return {&w.Text1, &w.Text2, &w.Text3,  &w.Text4,  &w.Text5,  &w.Text6,  &w.Text7,
+            &w.Text8, &w.Text9, &w.Text10, &w.Text11, &w.Text12, &w.Text13, &w.Text14};
+}
+
+// The boxes that the user can never edit: the locked status outputs and results, the hidden holder
+// of the reset routine and the notes.
+std::array<const TextBox*, 10> programBoxes(const EMI& w) {
+    return {&w.Text7, &w.Text8, &w.Text9, &w.Text10, &w.Text11, &w.Text12, &w.Text13, &w.Text14, &w.Text15, &w.Text16};
+}
+
+template <std::size_t N>
+bool isOneOf(const std::array<const TextBox*, N>& boxes, const TextBox& box) {
+    return std::find(boxes.begin(), boxes.end(), &box) != boxes.end();
+}
 
 bool readable(const Text& t) {
     try {
@@ -139,14 +154,13 @@ void ActionMonitor::noteChange(TextBox& box, bool byUser) {
         userText_[&box] = true;
         return;
     }
-    const std::vector<TextBox*> boxes = window_.textBoxes();
-    const bool figureBox = std::find(boxes.begin(), boxes.begin() + FigureBoxes, &box) != boxes.begin() + FigureBoxes;
+    const bool figureBox = isOneOf(figureBoxes(window_), box);
     if (figureBox && readable(now)) {
         userText_[&box] = false;
         return;
     }
     bool derived = userText_[&box] && before.find(now) != Text::npos;
-    for (const TextBox* other : boxes)
+    for (const TextBox* other : window_.textBoxes())
         if (!derived && other != &box && userText(*other) && other->text() == now) derived = true;
     userText_[&box] = derived;
     if (derived || badWrite_) return;
@@ -162,16 +176,15 @@ namespace {
 
 std::optional<std::string> figuresBreach(EMI& window, const ActionMonitor* monitor) {
     if (monitor && monitor->badWrite()) return "invariant 2: " + *monitor->badWrite();
-    const std::vector<TextBox*> boxes = window.textBoxes();
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        const TextBox& box = *boxes[i];
-        // Without a monitor, only the result boxes (locked, written by the program alone) and the
-        // fixed texts are known to be the program's.
-        const bool programText = monitor ? !monitor->userText(box) : (i >= 6 && i < 16);
+    for (const TextBox* each : window.textBoxes()) {
+        const TextBox& box = *each;
+        // Without a monitor, only the boxes that the user can never edit are known to hold the
+        // program's text.
+        const bool programText = monitor ? !monitor->userText(box) : isOneOf(programBoxes(window), box);
         if (!programText) continue;
         if (namesInfinityOrNaN(box.text()))
             return "invariant 2: " + box.name() + " holds " + quoted(box.text()) + ", an infinity or NaN";
-        if (i < FigureBoxes && !readable(box.text()))
+        if (isOneOf(figureBoxes(window), box) && !readable(box.text()))
             return "invariant 2: " + box.name() + " holds " + quoted(box.text()) +
                    ", written by the program, which StrictNumber cannot read back";
     }
