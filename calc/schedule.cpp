@@ -68,26 +68,27 @@ struct Procedure {
         auto rounded = [](double v) { return RoundedText(v, 2); };  // NumberText(RoundDigits(v, 2))
         const double kk = k;
         out.total = rounded(sub(total, mul(kk, E)));                      // Text7
-        const double t7 = StrictNumber(out.total);
+        const double t7 = figure(out.total);
         paid.total = rounded(sub(total, t7));                             // Text10
         paid.interest = rounded(S);                                       // Text12
-        const double t12 = StrictNumber(paid.interest);
-        paid.principal = rounded(sub(StrictNumber(paid.total), t12));     // Text11
+        const double t12 = figure(paid.interest);
+        paid.principal = rounded(sub(figure(paid.total), t12));           // Text11
         out.interest = rounded(sub(interest, t12));                       // Text9
-        out.principal = rounded(sub(t7, StrictNumber(out.interest)));     // Text8
+        out.principal = rounded(sub(t7, figure(out.interest)));           // Text8
         if (kk == 0) {
             paid = {WholeText(0), WholeText(0), WholeText(0)};
             out.total = total2;
             out.principal = principal2;
-            out.interest = rounded(sub(StrictNumber(out.total), StrictNumber(out.principal)));
+            out.interest = rounded(sub(figure(out.total), figure(out.principal)));
         }
         if (count == kk) {
             out = {WholeText(0), WholeText(0), WholeText(0)};
             paid.total = total2;
             paid.principal = principal2;
-            paid.interest = rounded(sub(StrictNumber(paid.total), StrictNumber(paid.principal)));
+            paid.interest = rounded(sub(figure(paid.total), figure(paid.principal)));
         }
-        if (LenientNumber(out.interest) < 0) {
+        // A figure text of this program is below 0 exactly when it starts with "-" (0 is "0").
+        if (out.interest.starts_with(u'-')) {
             // The interest paid so far exceeds the interest component: the excess goes to principal.
             const double x = LenientNumber(out.interest);
             out.principal = NumberText(add(LenientNumber(out.principal), x));
@@ -95,6 +96,15 @@ struct Procedure {
             paid.principal = NumberText(sub(LenientNumber(paid.principal), x));
             out.interest = WholeText(0);
         }
+    }
+
+private:
+    // A figure just written, read back as StrictNumber reads it. The texts of rounded figures have
+    // at most 15 digits, so nearly all take the short way of one exact multiplication or division.
+    static double figure(const Text& text) {
+        if (const auto d = ExactDecimal::parse(text))
+            if (const auto v = d->nearestDouble()) return *v;
+        return StrictNumber(text);
     }
 };
 

@@ -53,8 +53,10 @@ std::optional<ExactDecimal> ExactDecimal::parse(TextView text) {
     while (end > i && isBlank(text[end - 1])) --end;
     bool minus = false;
     if (i < end && (text[i] == u'+' || text[i] == u'-')) minus = text[i++] == u'-';
+    // Up to 18 digits gather in 64 bits, where a step is cheap; longer mantissas go on in 128.
+    std::uint64_t shortM = 0;
     Mantissa m = 0;
-    int digits = 0;       // significant digits taken into m
+    int digits = 0;       // significant digits taken into shortM, then m
     int exponent = 0;     // decimal places taken, as a negative power
     bool anyDigit = false;
     bool point = false;
@@ -62,9 +64,15 @@ std::optional<ExactDecimal> ExactDecimal::parse(TextView text) {
         const char16_t c = text[i];
         if (isDigit(c)) {
             anyDigit = true;
-            if (m != 0 || c != u'0') {
-                if (++digits > MaxDigits) return std::nullopt;
-                m = m * 10 + (c - u'0');
+            if (digits > 0 || c != u'0') {
+                ++digits;
+                if (digits <= 18) {
+                    shortM = shortM * 10 + static_cast<unsigned>(c - u'0');
+                } else {
+                    if (digits > MaxDigits) return std::nullopt;
+                    if (digits == 19) m = shortM;
+                    m = m * 10 + (c - u'0');
+                }
             }
             if (point) --exponent;
         } else if (c == u'.' && !point) {
@@ -88,6 +96,7 @@ std::optional<ExactDecimal> ExactDecimal::parse(TextView text) {
         exponent += expMinus ? -e : e;
     }
     if (i != end) return std::nullopt;
+    if (digits <= 18) m = shortM;
     return ExactDecimal(minus ? -m : m, exponent);
 }
 
@@ -101,25 +110,34 @@ Text ExactDecimal::text() const {
     for (; m > UINT64_MAX; m /= 10) *--p = static_cast<char>('0' + static_cast<int>(m % 10));
     for (std::uint64_t n = static_cast<std::uint64_t>(m); n > 0; n /= 10) *--p = static_cast<char>('0' + n % 10);
     const size_t digits = static_cast<size_t>(end - p);
-    Text out;
-    out.reserve(digits + 3 + static_cast<size_t>(exponent_ > 0 ? exponent_ : 0));
-    if (mantissa_ < 0) out.push_back(u'-');
+    // Sized once and filled in place: most figures then fit the text's own small buffer.
+    const size_t places = exponent_ < 0 ? static_cast<size_t>(-exponent_) : 0;
+    const size_t body = exponent_ >= 0 ? digits + static_cast<size_t>(exponent_)
+                        : digits <= places ? 2 + places
+                                           : digits + 1;
+    Text out((mantissa_ < 0 ? 1 : 0) + body, u'0');
+    char16_t* o = out.data();
+    if (mantissa_ < 0) *o++ = u'-';
     if (exponent_ >= 0) {
-        out.append(p, end);
-        out.append(static_cast<size_t>(exponent_), u'0');
-        return out;
-    }
-    const size_t places = static_cast<size_t>(-exponent_);
-    if (digits <= places) {
-        out.append(u"0.");
-        out.append(places - digits, u'0');
-        out.append(p, end);
+        std::copy(p, end, o);  // the zeros after the digits are already there
+    } else if (digits <= places) {
+        o[1] = u'.';
+        std::copy(p, end, o + 2 + (places - digits));
     } else {
-        out.append(p, end - places);
-        out.push_back(u'.');
-        out.append(end - places, end);
+        o = std::copy(p, end - places, o);
+        *o++ = u'.';
+        std::copy(end - places, end, o);
     }
     return out;
+}
+
+std::optional<double> ExactDecimal::nearestDouble() const {
+    constexpr Mantissa Exact = Mantissa(1) << 53;
+    if (mantissa_ > Exact || mantissa_ < -Exact || exponent_ > 22 || exponent_ < -22) return std::nullopt;
+    constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const double m = static_cast<double>(mantissa_);
+    return exponent_ >= 0 ? m * Powers[exponent_] : m / Powers[-exponent_];
 }
 
 ExactDecimal operator+(const ExactDecimal& a, const ExactDecimal& b) {

@@ -27,6 +27,11 @@ public:
     // "0" before the point below 1.
     Text text() const;
 
+    // The double nearest to the value, when one correctly rounded step finds it: a mantissa of at
+    // most 53 bits times or divided by a power of ten up to 1E+22, both exact doubles. That is the
+    // double StrictNumber reads from the text. nullopt for the rest, which must be read the long way.
+    std::optional<double> nearestDouble() const;
+
     bool negative() const { return mantissa_ < 0; }
     Mantissa mantissa() const { return mantissa_; }
     int exponent() const { return exponent_; }

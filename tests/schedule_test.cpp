@@ -3,6 +3,8 @@
 // number, and the columns must add up to the main panel's totals exactly.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -49,6 +51,9 @@ const std::vector<Loan>& loans() {
         instalment("most_instalments", "1000000", "9999", "12", "5"),
         instalment("interest_overpaid", "1000", "24", "12", "1"),
         instalment("lowest_rate", "100000", "12", "12", "0.01"),
+        instalment("lowest_rate_most_instalments", "100000", "9999", "12", "0.01"),
+        instalment("lowest_rate_daily", "3650", "365", "365", "0.01"),
+        instalment("most_instalments_daily", "250000", "9999", "365", "12.5"),
         instalment("half_yearly_fraction", "10000", "7", "2.5", "10"),
         instalment("sixteen_digits", "9999999999999999", "360", "12", "9.99"),
         {"rate_mode",
@@ -78,6 +83,8 @@ public:
     EMI& window() { return runner_.window(); }
     RecordingPlatform& platform() { return runner_.platform(); }
     void run(const std::string& line) { runner_.run(line); }
+    // What the driver has printed so far.
+    std::string printed() const { return out_.str(); }
 
 private:
     std::ostringstream out_;
@@ -371,6 +378,27 @@ TEST(ScheduleTsv, HeaderAndTheChosenRowsPasteOneFigureACell) {
     EXPECT_EQ(scheduleTsv(schedule, {13, -1}), header);
 }
 
+// The driver's schedule command prints one line in this form, keys in this order, row 0 without
+// an instalment of its own; a refusal is a null schedule and the message.
+TEST(ScheduleJson, OneLineInTheDriversForm) {
+    LoanWindow loan(instalment("two_instalments", "100000", "2", "12", "10"));
+    loan.run("schedule");
+    EXPECT_EQ(loan.printed(),
+              R"({"schedule":{"rows":[)"
+              R"({"k":0,"outstanding":{"total":"101251.72","principal":"100000","interest":"1251.72"},)"
+              R"("paid":{"total":"0","principal":"0","interest":"0"}},)"
+              R"({"k":1,"payment":"50625.86","interest":"833.33","principal":"49792.53",)"
+              R"("outstanding":{"total":"50625.86","principal":"50207.47","interest":"418.39"},)"
+              R"("paid":{"total":"50625.86","principal":"49792.53","interest":"833.33"}},)"
+              R"({"k":2,"payment":"50625.86","interest":"418.39","principal":"50207.47",)"
+              R"("outstanding":{"total":"0","principal":"0","interest":"0"},)"
+              R"("paid":{"total":"101251.72","principal":"100000","interest":"1251.72"}}]}})"
+              "\n");
+    LoanWindow none({"fresh", {}});
+    none.run("schedule");
+    EXPECT_EQ(none.printed(), R"({"schedule":null,"message":")" + NoLoan + "\"}\n");
+}
+
 // Figures that hold a comma, a quote or a line break are quoted, the quotes doubled.
 TEST(ScheduleCsv, QuotesOnlyWhereNeeded) {
     Schedule schedule;
@@ -438,6 +466,39 @@ INSTANTIATE_TEST_SUITE_P(Figures, DecimalDifferences,
                                          DecimalDifference{"1E-05", "1E-05", "0"},
                                          DecimalDifference{"0.1", "0.3", "-0.2"},
                                          DecimalDifference{"3.1565976968169E+16", "1E+16", "21565976968169000"}));
+
+// The short way from a figure text to its double must land on the double StrictNumber reads, bit
+// for bit, or tell that it cannot: the schedule reads its rounded figures back this way.
+struct NearestDouble {
+    std::string text;
+    bool shortWay;
+};
+
+void PrintTo(const NearestDouble& d, std::ostream* os) { *os << "'" << d.text << "'"; }
+
+class NearestDoubles : public testing::TestWithParam<NearestDouble> {};
+
+TEST_P(NearestDoubles, AreWhatStrictNumberReads) {
+    const auto value = ExactDecimal::parse(ascii(GetParam().text)).value().nearestDouble();
+    ASSERT_EQ(value.has_value(), GetParam().shortWay);
+    if (!value) return;
+    const double strict = StrictNumber(ascii(GetParam().text));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(*value), std::bit_cast<std::uint64_t>(strict))
+        << *value << " != " << strict;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Figures, NearestDoubles,
+    testing::Values(NearestDouble{"0", true}, NearestDouble{"105499.08", true}, NearestDouble{"-0.02", true},
+                    NearestDouble{"0.1", true}, NearestDouble{"2.675", true}, NearestDouble{"957.9", true},
+                    NearestDouble{"90071992547409.92", true},  // 16 digits, 2 to the 53rd in cents
+                    NearestDouble{"9007199254740992", true},    // 2 to the 53rd itself
+                    NearestDouble{"9007199254740993", false},   // no double holds it
+                    NearestDouble{"-9007199254740993", false},
+                    NearestDouble{"3.1565976968169E+16", true}, NearestDouble{"1.23456789012346E+36", true},
+                    NearestDouble{"1.23456789012346E+37", false},
+                    NearestDouble{"1E+22", true}, NearestDouble{"1E+23", false}, NearestDouble{"1E-22", true},
+                    NearestDouble{"1.5E-23", false}, NearestDouble{"1.79769313486232E+308", false}));
 
 TEST(ExactDecimal, RefusesWhatItCannotHoldExactly) {
     const ExactDecimal big = ExactDecimal::parse(u"1E+300").value();
