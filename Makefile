@@ -5,28 +5,36 @@ FUZZ_BUILD ?= build-fuzz
 export FUZZ_BUILD
 JOBS       ?= $(shell nproc)
 GENERATOR  ?= Ninja
+# CI (CI=true, as .ci/run runs) treats every warning as an error, in the fuzzer's build too.
+WERROR     ?= $(if $(filter true,$(CI)),ON,OFF)
+export MORVELIN_WERROR := $(WERROR)
 
-.PHONY: all deps build build-asan run test test-plain test-asan fuzz-short bench clean
+.PHONY: all deps configure-build configure-asan build build-asan run test test-plain test-asan fuzz-short bench clean
 
 all: build
 
 deps:
 	@scripts/install-deps
 
-$(BUILD)/build.ninja: | deps
-	cmake -S . -B $(BUILD) -G $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Configures build folder $(1) with the options $(2): the first time, and again when the warning
+# setting is not the one its cache holds.
+configure = [ -f $(1)/build.ninja ] && grep -qx 'MORVELIN_WERROR:BOOL=$(WERROR)' $(1)/CMakeCache.txt || \
+	cmake -S . -B $(1) -G $(GENERATOR) -DMORVELIN_WERROR=$(WERROR) $(2)
 
-$(ASAN_BUILD)/build.ninja: | deps
-	cmake -S . -B $(ASAN_BUILD) -G $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DMORVELIN_SANITIZE=ON -DMORVELIN_BENCH=OFF
+configure-build: deps
+	@$(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 
-build: deps $(BUILD)/build.ninja
+configure-asan: deps
+	@$(call configure,$(ASAN_BUILD),-DCMAKE_BUILD_TYPE=Debug -DMORVELIN_SANITIZE=ON -DMORVELIN_BENCH=OFF)
+
+build: configure-build
 	cmake --build $(BUILD) -j $(JOBS)
 
-build-asan: deps $(ASAN_BUILD)/build.ninja
+build-asan: configure-asan
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 # Builds the program alone (no tests, no benchmarks) and opens its window.
-run: deps $(BUILD)/build.ninja
+run: configure-build
 	cmake --build $(BUILD) -j $(JOBS) --target morvelin
 	$(BUILD)/app/morvelin
 

@@ -8,6 +8,7 @@
 # FUZZ_BUILD names the build folder (default build-fuzz). The working corpus grows in
 # $FUZZ_BUILD/corpus; what the fuzzer finds goes to $FUZZ_BUILD/artifacts. To replay a finding as a
 # scenario: MORVELIN_FUZZ_SCENARIO=found.scn $FUZZ_BUILD/fuzz/morvelin_scenario_fuzzer ARTIFACT
+# MORVELIN_WERROR=ON (as `make test` sets it under CI) makes every warning an error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -20,7 +21,8 @@ case "$build" in /*) ;; *) build="$root/$build" ;; esac
 generator=()
 [ ! -f "$build/CMakeCache.txt" ] && command -v ninja >/dev/null && generator=(-G Ninja)
 cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++ -DMORVELIN_FUZZ=ON -DMORVELIN_UI=OFF -DMORVELIN_BENCH=OFF -DBUILD_TESTING=OFF >/dev/null
+  -DCMAKE_CXX_COMPILER=clang++ -DMORVELIN_FUZZ=ON -DMORVELIN_UI=OFF -DMORVELIN_BENCH=OFF -DBUILD_TESTING=OFF \
+  -DMORVELIN_WERROR="${MORVELIN_WERROR:-OFF}" >/dev/null
 if ! cmake --build "$build" --target help | grep -q morvelin_scenario_fuzzer; then
   echo "fuzz/run.sh: no fuzzer target: the build needs clang and the top-level CMakeLists.txt must add" \
        "fuzz/ when MORVELIN_FUZZ is on" >&2
