@@ -9,11 +9,13 @@
 #
 #   bench/startup/run.sh [BUILD_DIR [RUNS]]            (defaults: build, 25)
 #
-# Both programs must carry the first-paint hook (ui/first_paint_exit.h): with
-# MORVELIN_EXIT_AFTER_FIRST_PAINT=1 they print "first-paint SECONDS" after their first frame and
-# quit. The start is the wall clock the moment before the launch; the launch itself (timeout and
-# /usr/bin/time, whose "Maximum resident set size" is the peak memory) costs both programs alike.
-# MORVELIN_BENCH_APP and MORVELIN_BENCH_BARE name other programs to compare.
+# The morvelin window is timed as morvelin-probe, the same program built with the first-paint probe
+# (bench/startup/first_paint_exit.h), which the bare window carries too: each prints "first-paint
+# SECONDS" after its first frame and quits. The installed morvelin has no probe. The start is the
+# wall clock the moment before the launch; the launch itself (timeout and /usr/bin/time, whose
+# "Maximum resident set size" is the peak memory) costs both programs alike.
+# MORVELIN_BENCH_APP and MORVELIN_BENCH_BARE name other programs to compare; they must print the
+# same line.
 # Needs: xvfb and xauth (xvfb-run), time (/usr/bin/time).
 set -euo pipefail
 
@@ -30,15 +32,14 @@ launch() { # launch PLATFORM OUT PROGRAM [ARGUMENT...]
   local platform=$1 out=$2 program=$3 t0 painted kib
   shift 2
   t0=${EPOCHREALTIME/,/.}
-  if ! QT_QPA_PLATFORM=$platform MORVELIN_EXIT_AFTER_FIRST_PAINT=1 \
-      timeout 30 /usr/bin/time -v -o "$scratch/time.txt" "$@" >"$scratch/out.txt" 2>"$scratch/err.txt"; then
+  if ! QT_QPA_PLATFORM=$platform timeout 30 /usr/bin/time -v -o "$scratch/time.txt" "$@" >"$scratch/out.txt" 2>"$scratch/err.txt"; then
     echo "$program on $platform failed:" >&2
     cat "$scratch/err.txt" "$scratch/time.txt" >&2 || true
     return 1
   fi
   painted=$(sed -n 's/^first-paint //p' "$scratch/out.txt")
   if [ -z "$painted" ]; then
-    echo "$program printed no first-paint line: it lacks the MORVELIN_EXIT_AFTER_FIRST_PAINT hook" >&2
+    echo "$program printed no first-paint line: it lacks the first-paint probe" >&2
     return 1
   fi
   kib=$(sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): //p' "$scratch/time.txt")
@@ -87,10 +88,10 @@ if ! [ "$runs" -ge 20 ] 2>/dev/null; then
   echo "usage: $0 [BUILD_DIR [RUNS]]   (RUNS: 20 or more)" >&2
   exit 2
 fi
-app=${MORVELIN_BENCH_APP:-"$build/app/morvelin"}
+app=${MORVELIN_BENCH_APP:-"$build/app/morvelin-probe"}
 bare=${MORVELIN_BENCH_BARE:-"$build/bench/startup/morvelin-bare-window"}
 for p in "$app" "$bare"; do
-  [ -x "$p" ] || { echo "$p is not built (cmake --build $build)" >&2; exit 1; }
+  [ -x "$p" ] || { echo "$p is not built (cmake --build $build, with MORVELIN_BENCH on)" >&2; exit 1; }
 done
 for tool in /usr/bin/time xvfb-run timeout; do
   command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/install-deps: time, xvfb, xauth)" >&2; exit 1; }

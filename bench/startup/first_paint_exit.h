@@ -1,15 +1,13 @@
 #pragma once
-// The start-up benchmark's hook. With MORVELIN_EXIT_AFTER_FIRST_PAINT=1 in the environment, the
-// program prints "first-paint SECONDS" (the wall clock, seconds since the epoch, to the
-// nanosecond) once its window's first frame is painted and flushed, then quits with status 0.
-// Without it, nothing changes. Header only, Qt Widgets only: the bare window and the morvelin
-// program include the same code.
+// The start-up benchmark's probe, built into its programs only (morvelin-probe and the bare window,
+// never the installed morvelin): once the window's first frame is painted and flushed, the program
+// prints "first-paint SECONDS" (the wall clock, seconds since the epoch, to the nanosecond) and quits
+// with status 0. Header only, Qt Widgets only: both programs include the same code.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
 #include <QTimer>
 #include <QWidget>
-#include <QtGlobal>
 
 #include <cstdio>
 #include <ctime>
@@ -41,8 +39,6 @@ private:
 };
 
 // Call before the window is shown.
-inline void exitAfterFirstPaint(QWidget& window) {
-    if (qEnvironmentVariableIntValue("MORVELIN_EXIT_AFTER_FIRST_PAINT") == 1) new FirstPaintExit(window);
-}
+inline void exitAfterFirstPaint(QWidget& window) { new FirstPaintExit(window); }
 
 }  // namespace morvelin::bench
