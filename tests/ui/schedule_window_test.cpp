@@ -99,7 +99,9 @@ private slots:
     void printAsksForAPrinter();
     void copiesSelectedRows_data();
     void copiesSelectedRows();
+    void followsTheLoan_data();
     void followsTheLoan();
+    void keepsItsRowsWhileTheLoanStays();
     void refusal_data();
     void refusal();
     void arrowsMoveThroughTheRows();
@@ -381,29 +383,72 @@ void ScheduleWindowTest::copiesSelectedRows() {
                  QString::fromStdString(morvelin::scheduleTsv(coreSchedule(), rows, byYear)));
 }
 
-// A new figure on the main panel empties the schedule at once; calculating again shows the new loan.
+void ScheduleWindowTest::followsTheLoan_data() {
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("while it is open") << false;
+    QTest::newRow("while it is closed by Escape, opened again by Ctrl+R") << true;
+}
+
+// A new figure on the main panel empties the open schedule at once; calculating again shows the new
+// loan. A closed window shows the new loan when it opens again, never the old one.
 void ScheduleWindowTest::followsTheLoan() {
+    QFETCH(bool, closed);
     play(Monthly);
     ScheduleWindow* schedule = openSchedule();
     QVERIFY(schedule);
+    if (closed) {
+        press(Qt::Key_Escape);
+        QTRY_VERIFY(!schedule->isVisible());
+    }
     backToCalculator();
     play({"click Text2", "type 250000"});
-    auto refused = morvelin::computeSchedule(morvelin::loanOnScreen(core()));
-    QVERIFY(std::holds_alternative<ScheduleRefusal>(refused));
     auto* message = schedule->findChild<QLabel*>("scheduleMessage");
-    QVERIFY(message->isVisible());
-    QCOMPARE(message->text(), QString::fromStdU16String(std::get<ScheduleRefusal>(refused).message));
-    QCOMPARE(table()->model()->rowCount(), 0);
-    QVERIFY(!scheduleButton("exportCsv")->isEnabled());
-    QCOMPARE(schedule->findChild<QLabel*>("figure0")->text(), QString());
+    if (!closed) {
+        auto refused = morvelin::computeSchedule(morvelin::loanOnScreen(core()));
+        QVERIFY(std::holds_alternative<ScheduleRefusal>(refused));
+        QVERIFY(message->isVisible());
+        QCOMPARE(message->text(), QString::fromStdU16String(std::get<ScheduleRefusal>(refused).message));
+        QCOMPARE(table()->model()->rowCount(), 0);
+        QVERIFY(!scheduleButton("exportCsv")->isEnabled());
+        QCOMPARE(schedule->findChild<QLabel*>("figure0")->text(), QString());
+    }
 
     play({"click Com"});
+    if (closed) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::ControlModifier);
+        QTRY_COMPARE(QApplication::activeWindow(), schedule);
+        QCOMPARE(window().scheduleWindow(), schedule);
+    }
     QVERIFY(!message->isVisible());
     QCOMPARE(schedule->findChild<QLabel*>("figure0")->text(), QStringLiteral("250000"));
     const QAbstractItemModel& model = *table()->model();
     const std::vector<int> rows = allRows(model);
     QCOMPARE(tableText(model, rows), QString::fromStdString(morvelin::scheduleTsv(coreSchedule(), rows, false)));
     QVERIFY(scheduleButton("exportCsv")->isEnabled());
+    QVERIFY(boxes_.empty());
+}
+
+// Scrolling, switching views and work on the calculator that leaves the figures as they are read
+// the rows already computed: the schedule is the same one throughout.
+void ScheduleWindowTest::keepsItsRowsWhileTheLoanStays() {
+    play(loan("100000", "9999", "12", "10"));
+    ScheduleWindow* schedule = openSchedule();
+    QVERIFY(schedule);
+    const Schedule* rows = schedule->model().schedule();
+    QVERIFY(rows != nullptr);
+    QCOMPARE(table()->model()->rowCount(), 10000);
+    table()->setFocus();
+    press(Qt::Key_End, Qt::ControlModifier);
+    press(Qt::Key_PageUp);
+    table()->scrollToTop();
+    press(Qt::Key_Y, Qt::AltModifier);
+    press(Qt::Key_I, Qt::AltModifier);
+    QCOMPARE(schedule->model().schedule(), rows);
+    backToCalculator();
+    // The focus moves and the status panel opens and answers: the main panel's figures stay.
+    play({"key Tab", "click Command2", "click Text1", "type 5000", "click Com"});
+    QCOMPARE(schedule->model().schedule(), rows);
+    QCOMPARE(textOf("Text10"), QString::fromStdU16String(rows->rows[5000].paid.total));
     QVERIFY(boxes_.empty());
 }
 
