@@ -38,14 +38,18 @@ std::vector<double> walk(const Pass& p) {
 
 std::vector<Row> rows() {
     const std::vector<double> coarse = walk({1, -0.005});
-    std::vector<Pass> media, fines;
+    std::vector<Pass> media;
+    // A fine pass runs down to the bound, up to ten million candidates: one row each, so that they
+    // run side by side.
+    std::vector<Row> fines;
     for (std::size_t k = 0; k + 1 < coarse.size(); ++k) {
         const Pass medium{LenientNumber(NumberText(coarse[k])) + 0.005, -0.0001};
         media.push_back(medium);
         const std::vector<double> m = walk(medium);
         if (k % 40 == 0) {
             for (std::size_t j : {std::size_t{1}, m.size() / 3, m.size() - 2})
-                fines.push_back({LenientNumber(NumberText(m[j])) + 0.0001, -0.0000001});
+                fines.push_back({"fine_after_coarse_" + std::to_string(k) + "_medium_" + std::to_string(j),
+                                 {{LenientNumber(NumberText(m[j])) + 0.0001, -0.0000001}}});
         }
     }
     std::mt19937_64 rng(7);
@@ -53,10 +57,11 @@ std::vector<Row> rows() {
     std::vector<Pass> arbitrary;
     for (double step : {-0.005, -0.0001, -0.0000001, -0.00123, -0.0000037})
         for (int i = 0; i < 6; ++i) arbitrary.push_back({start(rng) * (step < -0.00001 ? 1 : 0.01), step});
-    return {{"coarse", {{1, -0.005}}},
-            {"medium_after_every_coarse_candidate", media},
-            {"fine_after_medium_candidates", fines},
-            {"arbitrary_starts_and_steps", arbitrary}};
+    std::vector<Row> all = {{"coarse", {{1, -0.005}}},
+                            {"medium_after_every_coarse_candidate", media},
+                            {"arbitrary_starts_and_steps", arbitrary}};
+    all.insert(all.end(), fines.begin(), fines.end());
+    return all;
 }
 
 class Grid : public ::testing::TestWithParam<Row> {};
@@ -66,9 +71,12 @@ TEST_P(Grid, EveryCandidateIsTheAccumulatedSum) {
         const std::vector<double> expected = walk(p);
         CandidateGrid grid(p.start, p.step, Bound);
         ASSERT_EQ(grid.size(), expected.size()) << "start " << p.start << " step " << p.step;
-        for (std::size_t k = 0; k < expected.size(); ++k) {
-            ASSERT_TRUE(grid.has(k));
-            ASSERT_EQ(grid[k], expected[k]) << "candidate " << k << " from " << p.start << " step " << p.step;
+        // A pass holds up to ten million candidates: all are compared, the first that differs is reported.
+        std::size_t same = 0;
+        while (same < expected.size() && grid.has(same) && grid[same] == expected[same]) ++same;
+        if (same < expected.size()) {
+            ASSERT_TRUE(grid.has(same)) << "candidate " << same << " from " << p.start << " step " << p.step;
+            ASSERT_EQ(grid[same], expected[same]) << "candidate " << same << " from " << p.start << " step " << p.step;
         }
         EXPECT_FALSE(grid.has(expected.size()));
         // The first candidate below a value, at candidates themselves and between them.

@@ -117,7 +117,15 @@ INSTANTIATE_TEST_SUITE_P(Examples, WorkedRate,
                                            Loan{"120000", "12", "12", "0", "10000"},
                                            Loan{"100000", "12", "12", "0", "100000"},
                                            Loan{"100000", "1100", "1", "0", "10000"},
-                                           Loan{"100000", "360", "12", "0", "599.55"}));
+                                           Loan{"100000", "360", "12", "0", "599.55"},
+                                           // The overflow at the first candidate comes before the
+                                           // instalment field is read; a lone point is error 13.
+                                           Loan{"100000", "1100", "1", "0", "."},
+                                           Loan{"100000", "12", "12", "0", "."},
+                                           // 1,023 yearly instalments are the most that 100 % a
+                                           // year does not overflow.
+                                           Loan{"100000", "1023", "1", "0", "50000"},
+                                           Loan{"100000", "1024", "1", "0", "50000"}));
 
 class WorkedCount : public ::testing::TestWithParam<Loan> {};
 TEST_P(WorkedCount, BisectionMatchesWalk) { expectSameCount(GetParam()); }
@@ -129,7 +137,17 @@ INSTANTIATE_TEST_SUITE_P(Examples, WorkedCount,
                                            Loan{"100000", "0", "12", "12", "50000"},
                                            Loan{"100000", "0", "12", "12", "112000"},
                                            Loan{"100000", "24", "12", "12", "100"},
-                                           Loan{"100000", "0", "12", "0", "9000"}));
+                                           Loan{"100000", "0", "12", "0", "9000"},
+                                           // At 100 % a year, one instalment a year: repaid at 17
+                                           // instalments, long before the power overflows at 1,024,
+                                           // where a probe of the bisection goes; never repaid,
+                                           // the walk meets the overflow itself.
+                                           Loan{"100000", "0", "1", "100", "100001"},
+                                           Loan{"100000", "0", "1", "100", "99999"},
+                                           // The instalment of the first count is computed before
+                                           // the instalment field is read.
+                                           Loan{"100000", "0", "12", "12", "."},
+                                           Loan{"100000", "0", "12", "0", "."}));
 
 // --- Random loans -----------------------------------------------------------------------------------
 
