@@ -95,6 +95,7 @@ private slots:
     void exportCsv();
     void failedWriteLeavesNothing_data();
     void failedWriteLeavesNothing();
+    void savePdf_data();
     void savePdf();
     void printAsksForAPrinter();
     void copiesSelectedRows_data();
@@ -319,8 +320,20 @@ void ScheduleWindowTest::failedWriteLeavesNothing() {
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+void ScheduleWindowTest::savePdf_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("fewestPages");
+    QTest::addColumn<int>("mostPages");
+    // The figures and the charts fill the first page; the table follows on pages of its own.
+    QTest::newRow("12 instalments: one page of rows") << Monthly << 2 << 2;
+    QTest::newRow("240 instalments: several pages of rows") << loan("100000", "240", "12", "8") << 4 << 20;
+}
+
 void ScheduleWindowTest::savePdf() {
-    play(Monthly);
+    QFETCH(QStringList, steps);
+    QFETCH(int, fewestPages);
+    QFETCH(int, mostPages);
+    play(steps);
     QVERIFY(openSchedule());
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -331,6 +344,8 @@ void ScheduleWindowTest::savePdf() {
     const QByteArray pdf = contents(path);
     QVERIFY(pdf.startsWith("%PDF-"));
     QVERIFY(pdf.trimmed().endsWith("%%EOF"));
+    const auto pages = static_cast<int>(pdf.count("/Type /Page\n"));
+    QVERIFY2(pages >= fewestPages && pages <= mostPages, qPrintable(QString::number(pages)));
     QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"loan.pdf"});
     QVERIFY(boxes_.empty());
 }
