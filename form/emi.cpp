@@ -138,10 +138,21 @@ void EMI::bindHandlers() {
     Thanks.click = [this] { Thanks_Click(); };
 }
 
-std::vector<TextBox*> EMI::textBoxes() {
-    return {&Text1,  &Text2,  &Text3,  &Text4,  &Text5,  &Text6,  &Text7,  &Text8,  &Text9,
-            &Text10, &Text11, &Text12, &Text13, &Text14, &Text15, &Text16, &Text17};
+namespace {
+
+// One list for the window and for a read-only look at it.
+template <class Window>
+auto textBoxesOf(Window& w) {
+    return std::vector{&w.Text1,  &w.Text2,  &w.Text3,  &w.Text4,  &w.Text5,  &w.Text6,
+                       &w.Text7,  &w.Text8,  &w.Text9,  &w.Text10, &w.Text11, &w.Text12,
+                       &w.Text13, &w.Text14, &w.Text15, &w.Text16, &w.Text17};
 }
+
+}  // namespace
+
+std::vector<TextBox*> EMI::textBoxes() { return textBoxesOf(*this); }
+
+std::vector<const TextBox*> EMI::textBoxes() const { return textBoxesOf(*this); }
 
 std::vector<Button*> EMI::buttons() { return {&Com, &Command1, &Command2, &Command3, &Command4}; }
 
@@ -153,12 +164,6 @@ Control* EMI::control(std::string_view name) {
         if (box->name() == name) return box;
     for (Button* b : buttons())
         if (b->name() == name) return b;
-    return nullptr;
-}
-
-Frame* EMI::frame(std::string_view name) {
-    for (Frame* f : frames())
-        if (f->name == name) return f;
     return nullptr;
 }
 

@@ -39,9 +39,9 @@ public:
 
     // Lookups by control name; nullptr for an unknown name.
     Control* control(std::string_view name);
-    Frame* frame(std::string_view name);
     MenuItem* menuItem(std::string_view name);
     std::vector<TextBox*> textBoxes();  // Text1 to Text17
+    std::vector<const TextBox*> textBoxes() const;
     std::vector<Button*> buttons();     // Com, Command1 to Command4
     std::vector<Frame*> frames();       // Frame1 to Frame6
 
@@ -94,7 +94,6 @@ public:
     // --- Handlers -------------------------------------------------------------------------------
     void Form_Load();
 
-    void Combo1_Change();
     void Combo1_Click();
     void Combo1_KeyDown();
     void Combo1_KeyUp();
@@ -156,7 +155,8 @@ private:
     // After a root event: a focused control that can no longer hold the focus passes it on.
     void settleFocus();
     void moveFocus(Control& to);
-    Control* nextInTabOrder(const Control* from, bool backwards) const;
+    // The next control after `from` that Tab gives the focus to, to be focused.
+    Control* nextInTabOrder(const Control* from, bool backwards);
     void message(Text text, std::optional<Text> title = std::nullopt);
 
     void applyKey(TextBox& box, std::int16_t code);

@@ -61,10 +61,10 @@ bool EMI::canTakeFocus(const Control& c, bool byTab) const {
     return shown(c) && c.enabled && !covered(c) && (!byTab || c.tabStop);
 }
 
-Control* EMI::nextInTabOrder(const Control* from, bool backwards) const {
+Control* EMI::nextInTabOrder(const Control* from, bool backwards) {
     // Boxes that are never tab stops are listed where their tab index puts them, so that Tab from a
     // box clicked into goes on from there.
-    const std::array<const Control*, 23> order = {
+    const std::array<Control*, 23> order = {
         &Combo1, &Text2, &Text3,  &Text4,    &Text5,    &Text6,    &Text13,   &Text14,
         &Com,    &Command2, &Command3, &Command1, &Text1, &Text7,  &Text8,    &Text9,
         &Text10, &Text11, &Text12, &Text16,   &Command4, &Text17,  &Text15};
@@ -75,8 +75,8 @@ Control* EMI::nextInTabOrder(const Control* from, bool backwards) const {
     if (at < 0) at = backwards ? 0 : n - 1;
     for (int step = 1; step <= n; ++step) {
         const int i = ((at + (backwards ? -step : step)) % n + n) % n;
-        const Control* c = order[static_cast<size_t>(i)];
-        if (canTakeFocus(*c, true)) return const_cast<Control*>(c);
+        Control* c = order[static_cast<size_t>(i)];
+        if (canTakeFocus(*c, true)) return c;
     }
     return nullptr;
 }

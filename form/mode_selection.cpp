@@ -19,7 +19,7 @@ void EMI::modeLock() {
     if (Combo1.text() == PrincipalAmount) computed(Text2);
 }
 
-void EMI::Combo1_Change() { modeLock(); }
+// The list only picks, so it never raises Change; Click and the keys run the lock.
 void EMI::Combo1_Click() { modeLock(); }
 void EMI::Combo1_KeyDown() { modeLock(); }
 void EMI::Combo1_KeyUp() { modeLock(); }

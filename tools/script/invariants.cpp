@@ -174,7 +174,7 @@ void ActionMonitor::noteChange(TextBox& box, bool byUser) {
 
 namespace {
 
-std::optional<std::string> figuresBreach(EMI& window, const ActionMonitor* monitor) {
+std::optional<std::string> figuresBreach(const EMI& window, const ActionMonitor* monitor) {
     if (monitor && monitor->badWrite()) return "invariant 2: " + *monitor->badWrite();
     for (const TextBox* each : window.textBoxes()) {
         const TextBox& box = *each;
@@ -191,7 +191,7 @@ std::optional<std::string> figuresBreach(EMI& window, const ActionMonitor* monit
     return std::nullopt;
 }
 
-std::optional<std::string> usabilityBreach(EMI& window, const RecordingPlatform& platform,
+std::optional<std::string> usabilityBreach(const EMI& window, const RecordingPlatform& platform,
                                            const ActionMonitor* monitor) {
     if (monitor) {
         const std::vector<Message>& messages = platform.messages;
@@ -247,7 +247,7 @@ bool totalNonZero(const TextBox& total) {
     }
 }
 
-std::optional<std::string> panelBreach(EMI& w) {
+std::optional<std::string> panelBreach(const EMI& w) {
     const std::string frames = std::string("Frame1 ") + onOff(w.Frame1.visible) + ", Frame2 " + onOff(w.Frame2.visible) +
                                ", Frame3 " + onOff(w.Frame3.visible) + ", Frame5 " + onOff(w.Frame5.visible);
     if (w.Frame1.visible != w.Frame2.visible)
@@ -278,7 +278,7 @@ std::optional<std::string> panelBreach(EMI& w) {
 
 }  // namespace
 
-std::optional<std::string> checkInvariants(EMI& window, const RecordingPlatform& platform,
+std::optional<std::string> checkInvariants(const EMI& window, const RecordingPlatform& platform,
                                            const ActionMonitor* monitor) {
     if (auto breach = figuresBreach(window, monitor)) return breach;
     if (auto breach = usabilityBreach(window, platform, monitor)) return breach;

@@ -68,7 +68,7 @@ private:
 // The first breach of the invariants, described for a developer; nothing when all hold.
 // Without a monitor, only the boxes that the user can never edit are checked for their figures and
 // the escaped errors are not known; every other invariant is checked in full.
-std::optional<std::string> checkInvariants(EMI& window, const RecordingPlatform& platform,
+std::optional<std::string> checkInvariants(const EMI& window, const RecordingPlatform& platform,
                                            const ActionMonitor* monitor = nullptr);
 
 }  // namespace morvelin
