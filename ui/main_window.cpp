@@ -4,12 +4,14 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QScopedValueRollback>
+#include <QWindow>
 #include <algorithm>
 
 #include "ui/accessibility.h"
 #include "ui/look.h"
 #include "ui/schedule_window.h"
 #include "ui/style.h"
+#include "ui/title_bar.h"
 
 namespace morvelin::ui {
 
@@ -45,10 +47,22 @@ bool MainWindow::event(QEvent* event) {
         // out. Message boxes take it from the window. Offscreen, no one ever reads it.
         QMetaObject::invokeMethod(
             this,
-            [this] { setWindowIcon(deferredIcon([] { return QIcon(QStringLiteral(":/morvelin/morvelin.svg")); })); },
+            [this] {
+                setWindowIcon(deferredIcon([] { return QIcon(QStringLiteral(":/morvelin/morvelin.svg")); }));
+                replaceQtTitleBar();
+            },
             Qt::QueuedConnection);
     }
     return QMainWindow::event(event);
+}
+
+void MainWindow::replaceQtTitleBar() {
+    if (titleBar_ != nullptr || !TitleBar::needed(*this)) return;
+    // Qt's title bar goes with the frame; the window keeps the room for its own above the menu bar.
+    windowHandle()->setFlags(windowHandle()->flags() | Qt::FramelessWindowHint);
+    titleBar_ = new TitleBar(this);
+    setContentsMargins(0, titleBar_->height(), 0, 0);
+    titleBar_->show();
 }
 
 void MainWindow::buildAllPanels() {

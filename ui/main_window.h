@@ -13,6 +13,7 @@
 namespace morvelin::ui {
 
 class ScheduleWindow;
+class TitleBar;
 
 class MainWindow : public QMainWindow, private UserInput {
     Q_OBJECT
@@ -30,6 +31,8 @@ public:
     // then, at its first opening), nullptr before.
     void openSchedule();
     ScheduleWindow* scheduleWindow() const { return schedule_; }
+    // The window's own title bar, where Qt would draw its own (see TitleBar); nullptr elsewhere.
+    TitleBar* titleBar() const { return titleBar_; }
 
     // Shows the core's state in the widgets. Harmless while it runs: nothing it does reaches the core.
     void mirror();
@@ -61,6 +64,8 @@ private:
 
     // False while the core is inside a handler (a message box is open) or the window mirrors.
     bool idle() const;
+    // Puts the window's own title bar in place of Qt's, where Qt draws one.
+    void replaceQtTitleBar();
     // Runs a user action on the core when the window can take one, then mirrors the result.
     template <class Action>
     void act(Action&& action);
@@ -70,6 +75,7 @@ private:
     WindowWidgets widgets_;
     Menus menus_;
     ScheduleWindow* schedule_ = nullptr;
+    TitleBar* titleBar_ = nullptr;
     bool mirroring_ = false;
     bool iconGiven_ = false;
 };
