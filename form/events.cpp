@@ -16,16 +16,16 @@ bool EMI::rootEvent(Handler&& handler) {
         handler();
     } catch (const RuntimeError& e) {
         ok = false;
-        reportError(e.code());
+        reportError(e.number());
     }
     --depth_;
     if (depth_ == 0) settleFocus();
     return ok;
 }
 
-void EMI::reportError(int number) {
+void EMI::reportError(ErrorNumber number) {
     ++messagesShown_;
-    platform_.showMessage(Message{ascii(errorReport(static_cast<ErrorNumber>(number))), std::nullopt, number});
+    platform_.showMessage(Message{ascii(errorReport(number)), std::nullopt, number});
 }
 
 void EMI::message(Text text, std::optional<Text> title) {

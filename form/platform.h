@@ -3,6 +3,7 @@
 // an immediate repaint and the clipboard. The Qt view gives real ones; the scenario driver records.
 #include <optional>
 
+#include "runtime/errors.h"
 #include "runtime/text.h"
 
 namespace morvelin {
@@ -10,7 +11,7 @@ namespace morvelin {
 struct Message {
     Text text;
     std::optional<Text> title;  // none: the box shows the window's caption
-    std::optional<int> error;   // the number of a run-time error that this box reports
+    std::optional<ErrorNumber> error;  // the run-time error that this box reports
 };
 
 class Platform {

@@ -84,7 +84,7 @@ std::string outcome(const Text& mode, const Loan& loan, const Procedure& procedu
     seen << "focus " << (window.focus() ? window.focus()->name() : "none") << '\n';
     for (const Message& m : platform.messages)
         seen << "message \"" << toUtf8(m.text) << "\" titled " << (m.title ? toUtf8(*m.title) : "(caption)")
-             << (m.error ? " error " + std::to_string(*m.error) : "") << '\n';
+             << (m.error ? " error " + std::to_string(static_cast<int>(*m.error)) : "") << '\n';
     seen << "overlay at repaints:";
     for (bool shown : platform.overlayAtRepaint) seen << (shown ? " shown" : " hidden");
     return seen.str();

@@ -92,7 +92,7 @@ void ActionMonitor::wrap(std::function<void(Args...)>& slot, std::string what, s
         try {
             if (inner) inner(args...);
         } catch (const RuntimeError& e) {
-            if (root) escapes_.push_back({what, e.code()});
+            if (root) escapes_.push_back({what, e.number()});
             throw;
         }
     };
@@ -199,7 +199,7 @@ std::optional<std::string> usabilityBreach(const EMI& window, const RecordingPla
         for (const ActionMonitor::Escape& e : monitor->escapes()) {
             while (at < messages.size() && messages[at].error != e.number) ++at;
             if (at == messages.size())
-                return "invariant 3: error " + std::to_string(e.number) + " left " + e.handler +
+                return "invariant 3: error " + std::to_string(static_cast<int>(e.number)) + " left " + e.handler +
                        ", but no message reports it with its number";
             ++at;
         }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "form/emi.h"
+#include "runtime/errors.h"
 #include "tools/script/recording_platform.h"
 
 namespace morvelin {
@@ -37,7 +38,7 @@ public:
 
     struct Escape {
         std::string handler;  // "the Click handler of Com"
-        int number;           // the run-time error
+        ErrorNumber number;   // the run-time error
     };
     // Run-time errors that left a toolkit-raised handler since beginAction(), in order.
     const std::vector<Escape>& escapes() const { return escapes_; }

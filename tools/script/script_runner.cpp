@@ -146,7 +146,7 @@ Json ScriptRunner::dump() {
         Json j;
         j["text"] = toUtf8(m.text);
         j["title"] = m.title ? Json(toUtf8(*m.title)) : Json(nullptr);
-        if (m.error) j["error"] = *m.error;
+        if (m.error) j["error"] = static_cast<int>(*m.error);
         messages.push_back(std::move(j));
     }
     platform_.messages.clear();
