@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <ranges>
-
+#include "calc/partition_point.h"
 #include "runtime/float_check.h"
 
 namespace morvelin {
@@ -58,8 +57,7 @@ double CandidateGrid::operator[](std::size_t k) { return has(k) ? at(k) : next_;
 
 std::size_t CandidateGrid::size() {
     while (!ended_) extend();
-    const auto all = std::views::iota(std::size_t{0}, built_);
-    return *std::ranges::partition_point(all, [this](std::size_t k) { return at(k) >= bound_; });
+    return partitionPoint(std::size_t{0}, built_, [this](std::size_t k) { return at(k) >= bound_; });
 }
 
 std::size_t CandidateGrid::firstBelow(double value) {

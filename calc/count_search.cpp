@@ -2,9 +2,9 @@
 // loan, found by bisection over those counts.
 #include <algorithm>
 #include <cstdint>
-#include <ranges>
 
 #include "calc/annuity.h"
+#include "calc/partition_point.h"
 #include "form/emi.h"
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
@@ -62,11 +62,13 @@ void EMI::TotInsta() {
     };
     int k = 1;
     if (!(given >= first)) {
-        const auto later = std::views::iota(2, LastCount + 1);
         auto goesOn = [&](int count) { return !stops(static_cast<std::int16_t>(count)); };
-        const auto stop = monotone(loan) ? std::ranges::partition_point(later, goesOn)
-                                         : std::ranges::find_if_not(later, goesOn);
-        k = stop == later.end() ? LastCount + 1 : *stop;
+        if (monotone(loan)) {
+            k = partitionPoint(2, LastCount + 1, goesOn);
+        } else {
+            k = 2;
+            while (k <= LastCount && goesOn(k)) ++k;
+        }
     }
     if (k > LastCount) {
         message(u"The number of installments exceed 9999. Sorry, the program cannot calculate beyond that number "
