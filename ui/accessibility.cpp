@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <algorithm>
+#include <vector>
 
 #include "ui/field_widgets.h"
 #include "ui/main_window.h"
@@ -51,8 +52,36 @@ QWidgetList readingOrder(const QWidget* parent) {
     return ordered;
 }
 
+// What assistive technology was last told of a widget's state, kept by the widget's interface. An
+// interface exists once assistive technology has asked for it; it then hears of each change.
+class Told {
+public:
+    Told() { all().push_back(this); }
+    virtual ~Told() { all().erase(std::find(all().begin(), all().end(), this)); }
+    Told(const Told&) = delete;
+    Told& operator=(const Told&) = delete;
+
+    static std::vector<Told*>& all() {
+        static std::vector<Told*> interfaces;
+        return interfaces;
+    }
+    // Takes `now` as told; returns what changed since.
+    QAccessible::State remember(const QAccessible::State& now) {
+        QAccessible::State changed;
+        changed.offscreen = bool(now.offscreen) != offscreen_;
+        changed.focusable = bool(now.focusable) != focusable_;
+        offscreen_ = now.offscreen;
+        focusable_ = now.focusable;
+        return changed;
+    }
+
+private:
+    bool offscreen_ = false;
+    bool focusable_ = false;
+};
+
 // A widget that holds others: the window, its client area, the frames.
-class HolderAccess : public QAccessibleWidget {
+class HolderAccess : public QAccessibleWidget, public Told {
 public:
     using QAccessibleWidget::QAccessibleWidget;
 
@@ -105,7 +134,7 @@ void fromCore(QAccessible::State& state, const EMI& emi, const Control& control)
     state.focusable = emi.canTakeFocus(control, false);
 }
 
-class ButtonAccess : public QAccessibleWidget {
+class ButtonAccess : public QAccessibleWidget, public Told {
 public:
     explicit ButtonAccess(CommandButton* button)
         : QAccessibleWidget(button, QAccessible::Button), button_(button->button()) {}
@@ -142,7 +171,7 @@ private:
 
 // A text box: its text, selection and caret as the core holds them. Only the user's keys and mouse
 // edit it or move its caret, through the core.
-class BoxAccess : public QAccessibleWidget, public QAccessibleTextInterface {
+class BoxAccess : public QAccessibleWidget, public QAccessibleTextInterface, public Told {
 public:
     BoxAccess(QWidget* widget, const TextBox& box) : QAccessibleWidget(widget, QAccessible::EditableText), box_(box) {}
 
@@ -201,7 +230,7 @@ private:
     const TextBox& box_;
 };
 
-class ListAccess : public QAccessibleWidget {
+class ListAccess : public QAccessibleWidget, public Told {
 public:
     explicit ListAccess(ModeList* list) : QAccessibleWidget(list, QAccessible::ComboBox), combo_(list->combo()) {}
 
@@ -228,7 +257,7 @@ private:
     const ComboBox& combo_;
 };
 
-class LabelAccess : public QAccessibleWidget {
+class LabelAccess : public QAccessibleWidget, public Told {
 public:
     explicit LabelAccess(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 
@@ -265,9 +294,7 @@ private:
     }
 };
 
-QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
-    auto* widget = qobject_cast<QWidget*>(object);
-    if (widget == nullptr) return nullptr;
+QAccessibleInterface* accessibleOf(QWidget* widget) {
     if (qobject_cast<MainWindow*>(widget)) return new HolderAccess(widget, QAccessible::Window);
     if (!qobject_cast<MainWindow*>(widget->window())) return nullptr;  // the schedule window is Qt's own
     if (auto* button = dynamic_cast<CommandButton*>(widget)) return new ButtonAccess(button);
@@ -280,8 +307,36 @@ QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
     return nullptr;
 }
 
+QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    QAccessibleInterface* face = widget ? accessibleOf(widget) : nullptr;
+    // What it is asked for now is what assistive technology learns first.
+    if (auto* told = dynamic_cast<Told*>(face)) told->remember(face->state());
+    return face;
+}
+
 }  // namespace
 
 void installAccessibility() { QAccessible::installFactory(accessibleFor); }
+
+QList<std::pair<QWidget*, QAccessible::State>> untoldStateChanges(QWidget& window) {
+    QList<std::pair<QWidget*, QAccessible::State>> changes;
+    for (Told* told : Told::all()) {
+        auto* face = dynamic_cast<QAccessibleInterface*>(told);
+        auto* widget = face ? qobject_cast<QWidget*>(face->object()) : nullptr;
+        if (widget == nullptr || widget->window() != &window) continue;
+        const QAccessible::State changed = told->remember(face->state());
+        if (changed.offscreen || changed.focusable) changes.push_back({widget, changed});
+    }
+    return changes;
+}
+
+void announceStateChanges(QWidget& window) {
+    if (!QAccessible::isActive()) return;
+    for (const auto& [widget, changed] : untoldStateChanges(window)) {
+        QAccessibleStateChangeEvent event(widget, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+}
 
 }  // namespace morvelin::ui

@@ -4,9 +4,23 @@
 // not showing while a panel above it covers it. Children are given in reading order, top to bottom and
 // then left to right, and labels without text are left out. A button's access key is its key binding.
 
+#include <QAccessible>
+#include <QList>
+#include <QWidget>
+#include <utility>
+
 namespace morvelin::ui {
 
 // Installs the interfaces for the window's widgets; harmless when called again.
 void installAccessibility();
+
+// The widgets on `window` that became showing or not, focusable or not, since assistive technology
+// last learnt their state (panels cover and uncover controls without hiding them), each with what
+// changed; from now on they count as told. Only widgets it has asked about are counted.
+QList<std::pair<QWidget*, QAccessible::State>> untoldStateChanges(QWidget& window);
+
+// Tells assistive technology, while it listens, of those changes. The window calls it each time it
+// has mirrored the core.
+void announceStateChanges(QWidget& window);
 
 }  // namespace morvelin::ui

@@ -87,6 +87,8 @@ void MainWindow::mirror() {
     if (target == nullptr || !target->isVisibleTo(this) || !target->isEnabled()) target = widgets_.client();
     if (focusWidget() != target || !target->hasFocus()) target->setFocus(Qt::OtherFocusReason);
 
+    announceStateChanges(*this);
+
     // The schedule beside the window follows the figures now shown.
     if (schedule_ != nullptr) schedule_->follow();
 }

@@ -1,5 +1,7 @@
 // The window as a screen reader sees it, through QAccessibleInterface: which controls take the focus,
 // the buttons' access keys, the children in reading order, what the about panel covers, no empty labels.
+#include "ui/accessibility.h"
+
 #include <QAccessible>
 #include <QTest>
 
@@ -18,6 +20,8 @@ private slots:
     void coveredControlsAreNotShowing_data();
     void coveredControlsAreNotShowing();
     void noEmptyLabels();
+    void changesOfStateAreAnnounced_data();
+    void changesOfStateAreAnnounced();
 
 private:
     QAccessibleInterface* face(const QString& name);
@@ -203,6 +207,53 @@ void AccessibilityTest::noEmptyLabels() {
         if (f->role() != QAccessible::StaticText) continue;
         QVERIFY2(!f->text(QAccessible::Name).trimmed().isEmpty(), qPrintable(nameOf(f)));
     }
+}
+
+void AccessibilityTest::changesOfStateAreAnnounced_data() {
+    QTest::addColumn<QStringList>("setup");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("showing");    // a change of showing was told
+    QTest::addColumn<bool>("focusable");  // a change of focusable was told
+    QTest::newRow("the about panel covers CALCULATE")
+        << QStringList{} << QStringList{"menu Info"} << "Com" << true << true;
+    QTest::newRow("the about panel covers the mode list")
+        << QStringList{} << QStringList{"menu Info"} << "Combo1" << true << true;
+    QTest::newRow("the about panel covers a label")
+        << QStringList{} << QStringList{"menu Info"} << "Label2" << true << false;
+    QTest::newRow("Click uncovers CALCULATE")
+        << QStringList{"menu Info"} << QStringList{"click Command4"} << "Com" << true << true;
+    QTest::newRow("the notes disable CALCULATE")
+        << QStringList{} << QStringList{"click Command3"} << "Com" << false << true;
+    QTest::newRow("typing changes nothing of END")
+        << QStringList{} << QStringList{"click Text2", "type 5"} << "Command1" << false << false;
+}
+
+// Panels cover controls without hiding them: a screen reader is told when one stops or starts showing,
+// or taking the focus.
+void AccessibilityTest::changesOfStateAreAnnounced() {
+    QFETCH(QStringList, setup);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, name);
+    QFETCH(bool, showing);
+    QFETCH(bool, focusable);
+    window().buildAllPanels();
+    QList<QAccessibleInterface*> read;
+    collect(face(QStringLiteral("EMI")), read);  // a screen reader reads the window
+    play(setup);
+    morvelin::ui::untoldStateChanges(window());  // told up to here
+    play(steps);
+    QObject* object = widget(name.toLatin1().constData());
+    QVERIFY(object);
+    bool toldShowing = false;
+    bool toldFocusable = false;
+    for (const auto& [changed, states] : morvelin::ui::untoldStateChanges(window())) {
+        if (changed != object) continue;
+        toldShowing = toldShowing || states.offscreen;
+        toldFocusable = toldFocusable || states.focusable;
+    }
+    QCOMPARE(toldShowing, showing);
+    QCOMPARE(toldFocusable, focusable);
 }
 
 QTEST_MAIN(AccessibilityTest)
