@@ -3,6 +3,7 @@
 #include "ui/accessibility.h"
 
 #include <QAccessible>
+#include <QLabel>
 #include <QTest>
 
 #include "window_fixture.h"
@@ -22,6 +23,10 @@ private slots:
     void noEmptyLabels();
     void changesOfStateAreAnnounced_data();
     void changesOfStateAreAnnounced();
+    void labelsPointToWhatTheyName_data();
+    void labelsPointToWhatTheyName();
+    void boxesReadTheirText_data();
+    void boxesReadTheirText();
 
 private:
     QAccessibleInterface* face(const QString& name);
@@ -254,6 +259,76 @@ void AccessibilityTest::changesOfStateAreAnnounced() {
     }
     QCOMPARE(toldShowing, showing);
     QCOMPARE(toldFocusable, focusable);
+}
+
+void AccessibilityTest::labelsPointToWhatTheyName_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("mode list") << "Label6"
+                               << "Combo1";
+    QTest::newRow("principal") << "Label2"
+                               << "Text2";
+    QTest::newRow("interest component") << "Label16"
+                                        << "Text14";
+    QTest::newRow("status number") << "Label9"
+                                   << "Text1";
+}
+
+// Each label is read with its caption, and says which control it names.
+void AccessibilityTest::labelsPointToWhatTheyName() {
+    QFETCH(QString, label);
+    QFETCH(QString, named);
+    window().buildAllPanels();
+    QAccessibleInterface* f = face(label);
+    QVERIFY(f);
+    QCOMPARE(f->role(), QAccessible::StaticText);
+    QCOMPARE(f->text(QAccessible::Name), qobject_cast<QLabel*>(f->object())->text());
+    QStringList labelled;
+    for (const auto& [other, relation] : f->relations(QAccessible::Labelled)) labelled << nameOf(other);
+    QCOMPARE(labelled, QStringList{named});
+}
+
+void AccessibilityTest::boxesReadTheirText_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("begins");
+    QTest::addColumn<int>("selectionStart");  // -1: nothing selected
+    QTest::addColumn<int>("selectionEnd");
+    QTest::addColumn<int>("caret");
+    QTest::newRow("typed figure") << QStringList{"click Text2", "type 1234"} << "Text2"
+                                  << "1234" << -1 << -1 << 4;
+    QTest::newRow("figure selected on entry")
+        << QStringList{"click Text2", "type 1234", "click Text3", "click Text2"} << "Text2"
+        << "1234" << 0 << 4 << 4;
+    QTest::newRow("notes, from their first line") << QStringList{"click Command3"} << "Text16"
+                                                  << "\r\n NOTES:" << -1 << -1 << 0;
+}
+
+// A box's text, selection and caret as the core holds them.
+void AccessibilityTest::boxesReadTheirText() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, box);
+    QFETCH(QString, begins);
+    QFETCH(int, selectionStart);
+    QFETCH(int, selectionEnd);
+    QFETCH(int, caret);
+    play(steps);
+    QAccessibleInterface* f = face(box);
+    QVERIFY(f);
+    QAccessibleTextInterface* text = f->textInterface();
+    QVERIFY(text);
+    const QString whole = text->text(0, text->characterCount());
+    QVERIFY2(whole.startsWith(begins), qPrintable(whole.left(20)));
+    QCOMPARE(f->text(QAccessible::Value), whole);
+    QCOMPARE(text->selectionCount(), selectionStart < 0 ? 0 : 1);
+    if (selectionStart >= 0) {
+        int start = -1;
+        int end = -1;
+        text->selection(0, &start, &end);
+        QCOMPARE(start, selectionStart);
+        QCOMPARE(end, selectionEnd);
+    }
+    QCOMPARE(text->cursorPosition(), caret);
 }
 
 QTEST_MAIN(AccessibilityTest)
