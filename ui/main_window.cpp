@@ -4,7 +4,6 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QScopedValueRollback>
-#include <QWindow>
 #include <algorithm>
 
 #include "ui/accessibility.h"
@@ -57,12 +56,7 @@ bool MainWindow::event(QEvent* event) {
 }
 
 void MainWindow::replaceQtTitleBar() {
-    if (titleBar_ != nullptr || !TitleBar::needed(*this)) return;
-    // Qt's title bar goes with the frame; the window keeps the room for its own above the menu bar.
-    windowHandle()->setFlags(windowHandle()->flags() | Qt::FramelessWindowHint);
-    titleBar_ = new TitleBar(this);
-    setContentsMargins(0, titleBar_->height(), 0, 0);
-    titleBar_->show();
+    if (titleBar_ == nullptr) titleBar_ = TitleBar::replaceQts(*this);
 }
 
 void MainWindow::buildAllPanels() {

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 
 #include "ui/main_window.h"
+#include "ui/title_bar.h"
 
 namespace morvelin::ui {
 
@@ -15,6 +16,7 @@ void QtPlatform::showMessage(const Message& message) {
                                         : QString::fromLatin1(EMI::Caption.data(), EMI::Caption.size());
     QMessageBox box(QMessageBox::NoIcon, title, QString::fromStdU16String(message.text), QMessageBox::Ok, &window_);
     box.setTextFormat(Qt::PlainText);
+    TitleBar::replaceQtsWhenShown(box);
     box.exec();
 }
 

@@ -37,7 +37,47 @@ TitleBar::TitleBar(QWidget* window) : QWidget(window) {
     close_ = titleButton(this, QStyle::SP_TitleBarCloseButton, QStringLiteral("Close"));
     connect(minimize_, &QToolButton::clicked, window, &QWidget::showMinimized);
     connect(close_, &QToolButton::clicked, window, &QWidget::close);
+    minimize_->setVisible(window->windowFlags() & Qt::WindowMinimizeButtonHint);
     setGeometry(0, 0, window->width(), height());
+}
+
+TitleBar* TitleBar::replaceQts(QWidget& window) {
+    if (!needed(window)) return nullptr;
+    // Qt's title bar goes with the frame.
+    window.windowHandle()->setFlags(window.windowHandle()->flags() | Qt::FramelessWindowHint);
+    auto* bar = new TitleBar(&window);
+    const QSize grown = window.size() + QSize(0, bar->height());
+    window.setContentsMargins(0, bar->height(), 0, 0);
+    if (window.minimumSize() == window.maximumSize())
+        window.setFixedSize(grown);
+    else
+        window.resize(grown);
+    bar->show();
+    return bar;
+}
+
+namespace {
+// Replaces Qt's title bar on a window once its first frame is out, when its frame margins are known.
+class FirstFrameWatch : public QObject {
+public:
+    explicit FirstFrameWatch(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            auto* window = static_cast<QWidget*>(watched);
+            window->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                window, [window] { TitleBar::replaceQts(*window); }, Qt::QueuedConnection);
+            deleteLater();
+        }
+        return false;
+    }
+};
+}  // namespace
+
+void TitleBar::replaceQtsWhenShown(QWidget& window) {
+    if (QGuiApplication::platformName() == u"wayland") new FirstFrameWatch(window);
 }
 
 bool TitleBar::needed(const QWidget& window) {
@@ -75,7 +115,8 @@ void TitleBar::paintEvent(QPaintEvent*) {
     painter.drawLine(0, height() - 1, width() - 1, height() - 1);
     const QRect icon = iconRect();
     window()->windowIcon().paint(&painter, icon);
-    const QRect text(icon.right() + 1 + 2 * Margin, 0, minimize_->x() - icon.right() - 3 * Margin, height() - 1);
+    const int buttons = minimize_->isVisible() ? minimize_->x() : close_->x();
+    const QRect text(icon.right() + 1 + 2 * Margin, 0, buttons - icon.right() - 3 * Margin, height() - 1);
     painter.setPen(
         palette().color(window()->isActiveWindow() ? QPalette::Active : QPalette::Inactive, QPalette::WindowText));
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,

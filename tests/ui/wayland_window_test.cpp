@@ -5,16 +5,20 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QWindow>
 #include <memory>
 
 #include "ui/application.h"
 #include "ui/main_window.h"
+#include "ui/qt_platform.h"
 #include "ui/title_bar.h"
 
 namespace {
@@ -41,6 +45,8 @@ private slots:
     void titleBarButtons();
     void titleBarShowsIconAndCaption();
     void fixedSizeBelowTheTitleBar();
+    void messageBoxTitleBar_data();
+    void messageBoxTitleBar();
 
 private:
     morvelin::ui::TitleBar* titleBar() const { return window_->titleBar(); }
@@ -115,6 +121,50 @@ void WaylandWindowTest::fixedSizeBelowTheTitleBar() {
     QCOMPARE(window_->minimumSize(), window_->maximumSize());
     QCOMPARE(window_->height(), titleBar()->height() + window_->menuBar()->height() + window_->clientArea()->height());
     QCOMPARE(titleBar()->width(), window_->width());
+}
+
+void WaylandWindowTest::messageBoxTitleBar_data() {
+    QTest::addColumn<QString>("title");  // empty: the message has none
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Thanks") << "Thanks"
+                            << "Thanks";
+    QTest::newRow("no title: the window's caption") << QString() << "Morvelin";
+}
+
+// Message boxes too: their own title bar with their title, and only a close button.
+void WaylandWindowTest::messageBoxTitleBar() {
+    QFETCH(QString, title);
+    QFETCH(QString, shown);
+    QStringList offered;
+    QString caption;
+    QMargins margins(-1, -1, -1, -1);
+    bool fits = false;
+    // The box is modal: it is read and closed from inside its own event loop.
+    QTimer::singleShot(0, this, [&] {
+        QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr);
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        // Closed also when a check fails, so that the test goes on.
+        const auto close = qScopeGuard([box] { box->button(QMessageBox::Ok)->click(); });
+        QTRY_VERIFY(box->findChild<QWidget*>(QStringLiteral("TitleBar")) != nullptr);
+        auto* bar = box->findChild<QWidget*>(QStringLiteral("TitleBar"));
+        QTRY_COMPARE(box->windowHandle()->frameMargins(), QMargins());
+        margins = box->windowHandle()->frameMargins();
+        for (QAbstractButton* button : bar->findChildren<QAbstractButton*>())
+            if (button->isVisibleTo(bar)) offered << button->accessibleName();
+        caption = box->windowTitle();
+        // The box's text and button still fit below the title bar.
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        fits = box->childrenRect().bottom() < box->height() && ok->mapTo(box, QPoint(0, 0)).y() >= bar->height();
+    });
+    morvelin::ui::QtPlatform platform(*window_);
+    morvelin::Message message;
+    message.text = u"A message.";
+    if (!title.isEmpty()) message.title = title.toStdU16String();
+    platform.showMessage(message);
+    QCOMPARE(margins, QMargins());
+    QCOMPARE(offered, QStringList{"Close"});
+    QCOMPARE(caption, shown);
+    QVERIFY(fits);
 }
 
 // A weston of its own, headless, on a socket of its own, for as long as the test runs.
