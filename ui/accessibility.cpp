@@ -62,8 +62,9 @@ public:
     Told& operator=(const Told&) = delete;
 
     static std::vector<Told*>& all() {
-        static std::vector<Told*> interfaces;
-        return interfaces;
+        // Never destroyed: Qt deletes the last interfaces late in the program's exit.
+        static auto* interfaces = new std::vector<Told*>;
+        return *interfaces;
     }
     // Takes `now` as told; returns what changed since.
     QAccessible::State remember(const QAccessible::State& now) {
