@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cfloat>
 #include <cmath>
@@ -18,31 +19,56 @@ namespace {
 bool isBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
+// digits × 10^scale as the nearest double, when both factors are doubles exactly (digits up to
+// 2^53, scale within ±22): one multiplication or division rounds them once, to the double that
+// from_chars reads from their decimal text. Nothing otherwise.
+std::optional<double> exactlyScaled(std::uint64_t digits, long long scale) {
+    static constexpr std::array<double, 23> powers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (digits > (std::uint64_t{1} << 53) || scale < -22 || scale > 22) return std::nullopt;
+    const double d = static_cast<double>(digits);
+    return scale >= 0 ? d * powers[static_cast<size_t>(scale)] : d / powers[static_cast<size_t>(-scale)];
+}
+
 // The longest number at the start of `text` (no blanks skipped here).
 struct NumberScan {
-    size_t length = 0;        // characters that belong to the number; 0 when there is none
-    std::string ascii;        // the number without a leading "+", ready for from_chars
-    long long magnitude = 0;  // decimal exponent of the leading significant digit, roughly
-    bool allZero = true;      // the mantissa has no non-zero digit
+    size_t length = 0;             // characters that belong to the number; 0 when there is none
+    bool negative = false;         // a leading "-"
+    size_t mantissaBegin = 0;      // the digits and the point: text[mantissaBegin, mantissaEnd)
+    size_t mantissaEnd = 0;
+    size_t exponentBegin = 0;      // the exponent's digits, empty when there is no exponent
+    size_t exponentEnd = 0;
+    bool exponentNegative = false;
+    long long magnitude = 0;       // decimal exponent of the leading significant digit, roughly
+    bool allZero = true;           // the mantissa has no non-zero digit
+    std::optional<double> exact;   // the magnitude when exactlyScaled finds it
 };
 
 NumberScan scanNumber(TextView text) {
     NumberScan scan;
     size_t i = 0;
-    std::string out;
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        if (text[i] == u'-') out.push_back('-');
+        scan.negative = text[i] == u'-';
         ++i;
     }
-    long long intDigits = 0;  // integer digits from the first non-zero one
-    long long fracZeros = 0;  // zeros after the point before the first non-zero digit
+    scan.mantissaBegin = i;
+    long long intDigits = 0;   // integer digits from the first non-zero one
+    long long fracZeros = 0;   // zeros after the point before the first non-zero digit
+    long long fracDigits = 0;  // digits after the point
+    std::uint64_t digits = 0;  // all the digits as one whole number, while it stays within 2^53
+    bool digitsFit = true;
     bool digit = false;
     bool point = false;
     for (; i < text.size(); ++i) {
         const char16_t c = text[i];
         if (isDigit(c)) {
             digit = true;
-            out.push_back(static_cast<char>(c));
+            if (point) ++fracDigits;
+            if (digitsFit) {
+                digits = digits * 10 + static_cast<std::uint64_t>(c - u'0');
+                digitsFit = digits <= (std::uint64_t{1} << 53);
+            }
             if (c != u'0') {
                 scan.allZero = false;
                 if (!point) ++intDigits;
@@ -53,50 +79,64 @@ NumberScan scanNumber(TextView text) {
             }
         } else if (c == u'.' && !point) {
             point = true;
-            out.push_back('.');
         } else {
             break;
         }
     }
     if (!digit) return scan;
-    scan.length = i;
+    scan.length = scan.mantissaEnd = i;
     long long exponent = 0;
     if (i < text.size() && (text[i] == u'E' || text[i] == u'e')) {
         size_t j = i + 1;
         bool negative = false;
         if (j < text.size() && (text[j] == u'+' || text[j] == u'-')) negative = text[j++] == u'-';
         const size_t firstDigit = j;
-        std::string expDigits;
-        for (; j < text.size() && isDigit(text[j]); ++j) {
+        for (; j < text.size() && isDigit(text[j]); ++j)
             if (exponent < 100000000) exponent = exponent * 10 + (text[j] - u'0');
-            expDigits.push_back(static_cast<char>(text[j]));
-        }
         if (j > firstDigit) {
             if (negative) exponent = -exponent;
-            out += negative ? "e-" : "e";
-            out += expDigits;
+            scan.exponentBegin = firstDigit;
+            scan.exponentEnd = j;
+            scan.exponentNegative = negative;
             scan.length = j;
         } else {
             exponent = 0;
         }
     }
     scan.magnitude = exponent + (intDigits > 0 ? intDigits - 1 : -fracZeros - 1);
-    scan.ascii = std::move(out);
+    // An exponent below 10^8 in size was read whole.
+    if (digitsFit && exponent > -100000000 && exponent < 100000000 && fracDigits < 100000000)
+        scan.exact = exactlyScaled(digits, exponent - fracDigits);
     return scan;
 }
 
-// The double of a scanned number; `overflow` tells when the magnitude is beyond the double range.
-double valueOf(const NumberScan& scan, bool& overflow) {
+// The number of a scan as from_chars reads it: without a leading "+", the exponent as "e" or "e-".
+std::string asciiOf(TextView text, const NumberScan& scan) {
+    std::string out;
+    if (scan.negative) out.push_back('-');
+    for (size_t i = scan.mantissaBegin; i < scan.mantissaEnd; ++i) out.push_back(static_cast<char>(text[i]));
+    if (scan.exponentEnd > scan.exponentBegin) {
+        out += scan.exponentNegative ? "e-" : "e";
+        for (size_t i = scan.exponentBegin; i < scan.exponentEnd; ++i) out.push_back(static_cast<char>(text[i]));
+    }
+    return out;
+}
+
+// The double of a number scanned from `text`; `overflow` tells when the magnitude is beyond the
+// double range.
+double valueOf(TextView text, const NumberScan& scan, bool& overflow) {
     overflow = false;
+    if (scan.allZero) return scan.negative ? -0.0 : 0.0;
+    if (scan.exact) return scan.negative ? -*scan.exact : *scan.exact;
     double value = 0;
-    const char* first = scan.ascii.data();
-    const char* last = first + scan.ascii.size();
+    const std::string ascii = asciiOf(text, scan);
+    const char* first = ascii.data();
+    const char* last = first + ascii.size();
     const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
-        const bool negative = scan.ascii.front() == '-';
-        if (scan.allZero || scan.magnitude < 0) return negative ? -0.0 : 0.0;
+        if (scan.magnitude < 0) return scan.negative ? -0.0 : 0.0;
         overflow = true;
-        return negative ? -DBL_MAX : DBL_MAX;
+        return scan.negative ? -DBL_MAX : DBL_MAX;
     }
     return value;
 }
@@ -113,7 +153,48 @@ struct Digits {
     bool negative = false;
 };
 
+// x to 15 digits by exact arithmetic, when x times a power of ten that a double holds exactly
+// gives 15 integer digits (1E-8 <= |x| < 1E15): the product and its rounding error, found with one
+// fused multiply-add, are exactly x scaled, so its nearest whole number, a tie going to the even
+// one, is decided exactly, as to_chars decides it.
+std::optional<Digits> scaledDigits(double x) {
+    static constexpr std::array<double, 23> powers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const double a = std::abs(x);
+    if (!(a >= 1e-8 && a < 1e15)) return std::nullopt;
+    // 2^b <= a < 2^(b + 1) puts the decimal exponent at floor(b log10 2) or one more.
+    const int b = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff) - 1023;
+    int e = static_cast<int>(std::floor(b * 0.30102999566398120));
+    double p = 0;
+    double err = 0;
+    for (;; ++e) {
+        if (e < -8 || e > 14) return std::nullopt;
+        const double scale = powers[static_cast<size_t>(14 - e)];
+        p = a * scale;
+        err = std::fma(a, scale, -p);  // a * scale is exactly p + err
+        if (!(p > 1e15 || (p == 1e15 && err >= 0))) break;
+    }
+    if (p < 1e14 || (p == 1e14 && err < 0)) return std::nullopt;
+    // p < 2^50 is a multiple of 1/8: its fraction is exact, and so are the comparisons with 1/2.
+    const double whole = std::floor(p);
+    const double fraction = p - whole;
+    auto n = static_cast<std::uint64_t>(whole);
+    const bool up = fraction > 0.5 || (fraction == 0.5 && (err > 0 || (err == 0 && n % 2 == 1)));
+    if (up) ++n;
+    Digits out;
+    out.negative = x < 0;
+    out.exponent = e;
+    if (n == 1000000000000000) {
+        n /= 10;
+        ++out.exponent;
+    }
+    for (int i = 14; i >= 0; --i, n /= 10) out.d[static_cast<size_t>(i)] = static_cast<char>('0' + n % 10);
+    return out;
+}
+
 Digits digitsOf(double x) {
+    if (const std::optional<Digits> scaled = scaledDigits(x)) return *scaled;
     std::array<char, 32> buf{};
     const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), x, std::chars_format::scientific, 14);
     Digits out;
@@ -199,18 +280,20 @@ Text textOf(const Digits& dg) {
 
 double LenientNumber(TextView text) {
     const size_t start = skipBlanks(text, 0);
-    const NumberScan scan = scanNumber(text.substr(start));
+    const TextView number = text.substr(start);
+    const NumberScan scan = scanNumber(number);
     if (scan.length == 0) return 0;
     bool overflow = false;
-    return valueOf(scan, overflow);
+    return valueOf(number, scan, overflow);
 }
 
 double StrictNumber(TextView text) {
     const size_t start = skipBlanks(text, 0);
-    const NumberScan scan = scanNumber(text.substr(start));
+    const TextView number = text.substr(start);
+    const NumberScan scan = scanNumber(number);
     if (scan.length == 0 || skipBlanks(text, start + scan.length) != text.size()) raise(ErrorNumber::TypeMismatch);
     bool overflow = false;
-    const double value = valueOf(scan, overflow);
+    const double value = valueOf(number, scan, overflow);
     if (overflow) raise(ErrorNumber::Overflow);
     return value;
 }
@@ -226,6 +309,10 @@ double RoundDigits(double x, int n) {
     if (dg.exponent + 1 + n >= 15) return x;  // nothing beyond 15 digits to round
     const auto rounded = roundedDigits(dg, n);
     if (!rounded) return 0.0;
+    std::uint64_t whole = 0;
+    for (const char digit : rounded->d) whole = whole * 10 + static_cast<std::uint64_t>(digit - '0');
+    if (const std::optional<double> value = exactlyScaled(whole, rounded->exponent - 14))
+        return rounded->negative ? -*value : *value;
     // The literal "[-]ddddddddddddddde-N" of the rounded digits, on the stack.
     std::array<char, 32> literal{};
     char* p = literal.data();

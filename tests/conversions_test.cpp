@@ -43,7 +43,13 @@ INSTANTIATE_TEST_SUITE_P(Texts, StrictNumberReads,
                                          TextCase{"blanksAround", u"  7.25 ", 7.25},
                                          TextCase{"signs", u"-3", -3}, TextCase{"plus", u"+3", 3},
                                          TextCase{"exponent", u"1.5E+3", 1500}, TextCase{"exponentLower", u"2e-2", 0.02},
-                                         TextCase{"leadingZeros", u"005", 5}, TextCase{"tiny", u"1E-400", 0}),
+                                         TextCase{"leadingZeros", u"005", 5}, TextCase{"tiny", u"1E-400", 0},
+                                         TextCase{"largestExactDigits", u"9007199254740992", 9007199254740992.0},
+                                         TextCase{"digitsBeyond2To53", u"9007199254740993", 9007199254740992.0},
+                                         TextCase{"exactPowerOfTen", u"1.5E22", 1.5e22},
+                                         TextCase{"inexactPowerOfTen", u"1.5E23", 1.5e23},
+                                         TextCase{"manyDecimals", u"0.000000000000000000000123", 1.23e-22},
+                                         TextCase{"negativeZero", u"-0.00", -0.0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class StrictNumberRefuses : public testing::TestWithParam<TextCase> {};
@@ -96,7 +102,13 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"negative", -0.02, u"-0.02"}, FormatCase{"smallFixed", 0.0001, u"0.0001"},
                     FormatCase{"smallExponent", 0.00001, u"1E-05"}, FormatCase{"sum", 0.1 + 0.2, u"0.3"},
                     FormatCase{"roundsUpToExponent", 999999999999999.9, u"1E+15"},
-                    FormatCase{"bigExponent", 1.5e300, u"1.5E+300"}, FormatCase{"tinyExponent", 2.5e-300, u"2.5E-300"}),
+                    FormatCase{"bigExponent", 1.5e300, u"1.5E+300"}, FormatCase{"tinyExponent", 2.5e-300, u"2.5E-300"},
+                    FormatCase{"sixteenthDigitTieToEvenUp", 123456789012345.5, u"123456789012346"},
+                    FormatCase{"sixteenthDigitTieToEvenDown", 123456789012344.5, u"123456789012344"},
+                    FormatCase{"sixteenthDigitAboveHalf", 12345678901234.75, u"12345678901234.8"},
+                    FormatCase{"smallestScaled", 1e-8, u"1E-08"},
+                    FormatCase{"belowTheScaled", 9.99999999999999954e-9, u"1E-08"},
+                    FormatCase{"rate", 0.1200002 * 100, u"12.00002"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NumberText, RefusesInfinityAndNaN) {
