@@ -82,6 +82,16 @@ void RateSearchTypical(benchmark::State& state) {
 }
 BENCHMARK(RateSearchTypical)->Unit(benchmark::kMicrosecond);
 
+// 100 % a year already passes: the first candidate ends the search, so this is the cost of
+// CALCULATE around any search.
+void RateSearchFirstCandidate(benchmark::State& state) {
+    calculate(state, {u"Rate of Interest", u"100000", u"12", u"12", u"0", u"100000"},
+              {&EMI::Text5, u"0",
+               u"The figures entered are incorrect. The interest percentage is either greater than or equal to 100 or "
+               u"is negative."});
+}
+BENCHMARK(RateSearchFirstCandidate)->Unit(benchmark::kMicrosecond);
+
 // Thirty years of monthly instalments at 6 %.
 void RateSearchThirtyYears(benchmark::State& state) {
     calculate(state, {u"Rate of Interest", u"100000", u"360", u"12", u"0", u"599.55"}, {&EMI::Text5, u"6"});
