@@ -16,6 +16,12 @@
 #include <QWindow>
 #include <memory>
 
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
+
+#include <csignal>
+#endif
+
 #include "ui/application.h"
 #include "ui/main_window.h"
 #include "ui/qt_platform.h"
@@ -179,6 +185,10 @@ int main(int argc, char** argv) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         weston->setProcessEnvironment(env);
+#ifdef Q_OS_LINUX
+        // weston ends with the test, also when the test is killed (a timeout).
+        weston->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+#endif
         weston->setStandardOutputFile(QProcess::nullDevice());
         weston->setStandardErrorFile(QProcess::nullDevice());
         weston->start(westonPath, {QStringLiteral("--backend=headless-backend.so"),
