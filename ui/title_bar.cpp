@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QWindow>
+#include <algorithm>
 
 namespace morvelin::ui {
 namespace {
