@@ -1,6 +1,8 @@
 #include "calc/candidate_grid.h"
 
 #include <algorithm>
+#include <bit>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include "calc/partition_point.h"
@@ -10,7 +12,7 @@ namespace morvelin {
 
 CandidateGrid::CandidateGrid(double start, double step, double bound)
     : start_(start), step_(step), bound_(bound), next_(start) {
-    runs_.reserve(80);  // about two runs a binade from 1 down to the bound
+    runs_.reserve(InlineRuns);
     ended_ = next_ < bound_;
 }
 
@@ -19,17 +21,21 @@ CandidateGrid::CandidateGrid(double start, double step, double bound)
 // stays in the binade and step / ulp is not a tie. Other sums are added one at a time.
 void CandidateGrid::extend() {
     const double s = next_;
-    int exponent = 0;
-    std::frexp(s, &exponent);
-    const double lower = std::ldexp(0.5, exponent);
-    const double ulp = std::ldexp(1.0, exponent - 53);
-    const double room = (s - lower) / ulp;  // grid steps above the binade's floor, exact
-    const double steps = step_ / ulp;       // exact: a power of two scales it
-    const double whole = std::nearbyint(steps);
     std::int64_t length = 0;
-    if (whole < 0 && steps - std::floor(steps) != 0.5 && -whole < room) {
-        // Every result down to the floor plus one ulp is rounded on this binade's grid.
-        length = (static_cast<std::int64_t>(room) - 1) / static_cast<std::int64_t>(-whole);
+    double whole = 0;
+    double ulp = 0;
+    if (s >= 0x1p-900 && s <= DBL_MAX) {
+        // The binade's floor and ulp from the exponent bits of s.
+        const std::uint64_t biased = std::bit_cast<std::uint64_t>(s) >> 52;
+        const double lower = std::bit_cast<double>(biased << 52);
+        ulp = std::bit_cast<double>((biased - 52) << 52);
+        const double room = (s - lower) / ulp;  // grid steps above the binade's floor, exact
+        const double steps = step_ / ulp;       // exact: a power of two scales it
+        whole = std::nearbyint(steps);
+        if (whole < 0 && steps - std::floor(steps) != 0.5 && -whole < room) {
+            // Every result down to the floor plus one ulp is rounded on this binade's grid.
+            length = (static_cast<std::int64_t>(room) - 1) / static_cast<std::int64_t>(-whole);
+        }
     }
     if (length >= 1) {
         runs_.push_back({built_, s, whole * ulp});

@@ -2,7 +2,9 @@
 // The candidates of one pass of the rate search: start, start + step, ... each the previous one plus
 // the step in double precision (an accumulated sum, not start + k * step), while at least a bound.
 // Any candidate is found by its index without adding up all those before it.
+#include <array>
 #include <cstddef>
+#include <memory_resource>
 #include <vector>
 
 namespace morvelin {
@@ -11,6 +13,9 @@ class CandidateGrid {
 public:
     // `step` is negative; the pass ends before its first candidate below `bound` (> 0).
     CandidateGrid(double start, double step, double bound);
+    // The runs live in the grid itself as long as they fit.
+    CandidateGrid(const CandidateGrid&) = delete;
+    CandidateGrid& operator=(const CandidateGrid&) = delete;
 
     // Whether the pass has candidate k: it and all before it are at least the bound.
     bool has(std::size_t k);
@@ -35,7 +40,10 @@ private:
     double start_;
     double step_;
     double bound_;
-    std::vector<Run> runs_;
+    static constexpr std::size_t InlineRuns = 80;  // about two runs a binade from 1 down to the bound
+    alignas(Run) std::array<std::byte, InlineRuns * sizeof(Run)> storage_;
+    std::pmr::monotonic_buffer_resource resource_{storage_.data(), storage_.size()};
+    std::pmr::vector<Run> runs_{&resource_};
     std::size_t built_ = 0;  // the candidates covered by runs_
     double next_;            // candidate built_, not yet in a run
     bool ended_ = false;     // next_ is below the bound

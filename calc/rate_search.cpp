@@ -54,6 +54,27 @@ double relativeError(const Loan& loan, double c) {
     return u * (64 + 64 * (loan.m / c));
 }
 
+// The rate at which the formula's instalment, in plain doubles, equals `given`: Newton's method from
+// 100 % a year, which the instalment, rising and convex in the rate, approaches from above. Only a
+// guide for where the passes are probed; each stop is still proven on the candidates themselves.
+double estimateRate(const Loan& loan, double given) {
+    const double x = loan.m * loan.y;
+    double c = 1;
+    for (int i = 0; i < 30; ++i) {
+        const double q = c / loan.m;
+        const double b = q + 1;
+        const double v = std::pow(b, -x);  // 1 / w
+        const double d = 1 - v;
+        const double e = loan.P * q / d;
+        const double slope = loan.P / d * (1 - q * x * v / (b * d)) / loan.m;
+        const double next = c - (e - given) / slope;
+        if (!(next > 0 && next < 2)) return next > 0 ? c : 0;
+        if (std::abs(next - c) < 1e-12) return next;
+        c = next;
+    }
+    return c;
+}
+
 class RateSearch {
 public:
     enum class Outcome { TooHigh, Found, NothingFound };
@@ -72,6 +93,7 @@ private:
     std::size_t guess(CandidateGrid& pass, double threshold);
     double instalment(double c);
     double given();
+    double estimate();
 
     const Loan loan_;
     const TextBox& instalment_;
@@ -79,11 +101,12 @@ private:
     // Nothing can change the instalment field while the search runs, so its text is parsed once,
     // at the first test, where a fresh read of every candidate would first fail.
     std::optional<double> given_;
+    std::optional<double> estimate_;
     double p2_ = 0;
     double found_ = 0;
-    // The closest candidates seen on either side of the given instalment, to guess where a pass stops.
-    double aboveRate_ = std::numeric_limits<double>::infinity(), aboveInstalment_ = 0;
-    double belowRate_ = -1, belowInstalment_ = 0;
+    // The last instalment computed: a probe's candidate is often the one tested next.
+    double lastRate_ = std::numeric_limits<double>::quiet_NaN();
+    double lastInstalment_ = 0;
 };
 
 double RateSearch::given() {
@@ -91,13 +114,17 @@ double RateSearch::given() {
     return *given_;
 }
 
+double RateSearch::estimate() {
+    if (!estimate_) estimate_ = estimateRate(loan_, given());
+    return *estimate_;
+}
+
+// The same candidate gives the same instalment; one that raised an error is not kept.
 double RateSearch::instalment(double c) {
-    const double e = instalmentAt(loan_, c);
-    if (given_) {
-        if (e > *given_ && c < aboveRate_) aboveRate_ = c, aboveInstalment_ = e;
-        if (e <= *given_ && c > belowRate_) belowRate_ = c, belowInstalment_ = e;
-    }
-    return e;
+    if (c == lastRate_) return lastInstalment_;
+    lastInstalment_ = instalmentAt(loan_, c);
+    lastRate_ = c;
+    return lastInstalment_;
 }
 
 // The walk's own test of candidate k, errors and all.
@@ -121,14 +148,9 @@ bool RateSearch::mayStop(CandidateGrid& pass, std::size_t k, double threshold) {
     }
 }
 
-// Where the pass is expected to stop: at the rate between the closest instalments seen on either
-// side of the given one, else at its threshold or its end.
+// Where the pass is expected to stop: at the estimated rate, or at its threshold above it.
 std::size_t RateSearch::guess(CandidateGrid& pass, double threshold) {
-    if (belowRate_ >= 0 && aboveRate_ > belowRate_ && aboveInstalment_ > belowInstalment_) {
-        const double share = (given() - belowInstalment_) / (aboveInstalment_ - belowInstalment_);
-        return pass.firstBelow(belowRate_ + (aboveRate_ - belowRate_) * std::clamp(share, 0.0, 1.0));
-    }
-    return pass.firstBelow(threshold);
+    return pass.firstBelow(std::max(estimate(), threshold));
 }
 
 // The first candidate from `from` on that stops the walk of this pass, met as the walk meets it:
@@ -140,6 +162,7 @@ std::optional<std::size_t> RateSearch::firstStop(CandidateGrid& pass, std::size_
     std::size_t lo = from;  // no candidate up to lo stops the walk
     if (provable_) {
         std::size_t hi = std::max(guess(pass, threshold), lo + 1);  // may stop it, or the end
+        // Steps of growing reach from the guess, forward or back, until they bracket the stop.
         if (!mayStop(pass, hi, threshold)) {
             std::size_t reach = 1;
             do {
@@ -147,8 +170,15 @@ std::optional<std::size_t> RateSearch::firstStop(CandidateGrid& pass, std::size_
                 hi = lo + reach;
                 reach *= 2;
             } while (!mayStop(pass, hi, threshold));
-        } else if (hi - 1 > lo && !mayStop(pass, hi - 1, threshold)) {
-            lo = hi - 1;
+        } else {
+            for (std::size_t reach = 1; hi - lo > 1; reach *= 2) {
+                const std::size_t probe = hi - std::min(reach, hi - lo - 1);
+                if (!mayStop(pass, probe, threshold)) {
+                    lo = probe;
+                    break;
+                }
+                hi = probe;
+            }
         }
         while (hi - lo > 1) {
             const std::size_t mid = lo + (hi - lo) / 2;
@@ -221,7 +251,7 @@ void EMI::CalcInt() {
             if (noInterest)
                 Text5.setText(u"0");
             else if (c3 >= 0.000006)
-                Text5.setText(NumberText(RoundDigits(mul(c3, 100), 4)));
+                Text5.setText(RoundedText(mul(c3, 100), 4));
             else
                 message(u"The interest percentage is extremely low. It cannot be caclulated with precision.",
                         u"Sorry");
