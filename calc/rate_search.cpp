@@ -2,6 +2,7 @@
 // on the exact candidates, accumulated sums included, so each pass keeps the candidates of a linear
 // walk; only the candidate that stops the walk is found by bisection.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -69,7 +70,9 @@ double estimateRate(const Loan& loan, double given) {
         const double slope = loan.P / d * (1 - q * x * v / (b * d)) / loan.m;
         const double next = c - (e - given) / slope;
         if (!(next > 0 && next < 2)) return next > 0 ? c : 0;
-        if (std::abs(next - c) < 1e-12) return next;
+        // Near the root each step squares the error: after a step this short, far below the fine
+        // step, the next would not move the guess.
+        if (std::abs(next - c) < 1e-6) return next;
         c = next;
     }
     return c;
@@ -104,9 +107,11 @@ private:
     std::optional<double> estimate_;
     double p2_ = 0;
     double found_ = 0;
-    // The last instalment computed: a probe's candidate is often the one tested next.
-    double lastRate_ = std::numeric_limits<double>::quiet_NaN();
-    double lastInstalment_ = 0;
+    // The last two instalments computed: a probe's candidate is often tested again next.
+    std::array<double, 2> lastRates_ = {std::numeric_limits<double>::quiet_NaN(),
+                                        std::numeric_limits<double>::quiet_NaN()};
+    std::array<double, 2> lastInstalments_ = {0, 0};
+    std::size_t older_ = 0;  // the entry to replace next
 };
 
 double RateSearch::given() {
@@ -121,10 +126,13 @@ double RateSearch::estimate() {
 
 // The same candidate gives the same instalment; one that raised an error is not kept.
 double RateSearch::instalment(double c) {
-    if (c == lastRate_) return lastInstalment_;
-    lastInstalment_ = instalmentAt(loan_, c);
-    lastRate_ = c;
-    return lastInstalment_;
+    for (std::size_t i = 0; i < 2; ++i)
+        if (c == lastRates_[i]) return lastInstalments_[i];
+    const double e = instalmentAt(loan_, c);
+    lastRates_[older_] = c;
+    lastInstalments_[older_] = e;
+    older_ = 1 - older_;
+    return e;
 }
 
 // The walk's own test of candidate k, errors and all.

@@ -33,19 +33,20 @@ std::optional<double> exactlyScaled(std::uint64_t digits, long long scale) {
 
 // The longest number at the start of `text` (no blanks skipped here).
 struct NumberScan {
-    size_t length = 0;             // characters that belong to the number; 0 when there is none
-    bool negative = false;         // a leading "-"
-    size_t mantissaBegin = 0;      // the digits and the point: text[mantissaBegin, mantissaEnd)
+    size_t length = 0;            // characters that belong to the number; 0 when there is none
+    bool negative = false;        // a leading "-"
+    size_t mantissaBegin = 0;     // the digits and the point: text[mantissaBegin, mantissaEnd)
     size_t mantissaEnd = 0;
-    size_t exponentBegin = 0;      // the exponent's digits, empty when there is no exponent
+    size_t exponentBegin = 0;     // the exponent's digits, empty when there is no exponent
     size_t exponentEnd = 0;
     bool exponentNegative = false;
-    long long magnitude = 0;       // decimal exponent of the leading significant digit, roughly
-    bool allZero = true;           // the mantissa has no non-zero digit
-    std::optional<double> exact;   // the magnitude when exactlyScaled finds it
+    long long exponent = 0;       // its value, or at least 10^8 in size
+    bool allZero = true;          // the mantissa has no non-zero digit
+    std::optional<double> exact;  // the magnitude when exactlyScaled finds it
 };
 
 NumberScan scanNumber(TextView text) {
+    constexpr std::uint64_t Exact = std::uint64_t{1} << 53;
     NumberScan scan;
     size_t i = 0;
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
@@ -53,61 +54,64 @@ NumberScan scanNumber(TextView text) {
         ++i;
     }
     scan.mantissaBegin = i;
-    long long intDigits = 0;   // integer digits from the first non-zero one
-    long long fracZeros = 0;   // zeros after the point before the first non-zero digit
     long long fracDigits = 0;  // digits after the point
-    std::uint64_t digits = 0;  // all the digits as one whole number, while it stays within 2^53
-    bool digitsFit = true;
-    bool digit = false;
+    std::uint64_t digits = 0;  // all the digits as one whole number, no longer added once beyond 2^53
     bool point = false;
     for (; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (isDigit(c)) {
-            digit = true;
-            if (point) ++fracDigits;
-            if (digitsFit) {
-                digits = digits * 10 + static_cast<std::uint64_t>(c - u'0');
-                digitsFit = digits <= (std::uint64_t{1} << 53);
-            }
-            if (c != u'0') {
-                scan.allZero = false;
-                if (!point) ++intDigits;
-            } else if (!point) {
-                if (!scan.allZero) ++intDigits;
-            } else if (scan.allZero) {
-                ++fracZeros;
-            }
-        } else if (c == u'.' && !point) {
+        const unsigned d = static_cast<unsigned>(text[i]) - u'0';
+        if (d <= 9) {
+            if (digits <= Exact) digits = digits * 10 + d;
+            fracDigits += point;
+        } else if (text[i] == u'.' && !point) {
             point = true;
         } else {
             break;
         }
     }
-    if (!digit) return scan;
+    if (i == scan.mantissaBegin + point) return scan;  // no digit
     scan.length = scan.mantissaEnd = i;
-    long long exponent = 0;
+    scan.allZero = digits == 0;
     if (i < text.size() && (text[i] == u'E' || text[i] == u'e')) {
         size_t j = i + 1;
         bool negative = false;
         if (j < text.size() && (text[j] == u'+' || text[j] == u'-')) negative = text[j++] == u'-';
         const size_t firstDigit = j;
+        long long exponent = 0;
         for (; j < text.size() && isDigit(text[j]); ++j)
             if (exponent < 100000000) exponent = exponent * 10 + (text[j] - u'0');
         if (j > firstDigit) {
-            if (negative) exponent = -exponent;
+            scan.exponent = negative ? -exponent : exponent;
             scan.exponentBegin = firstDigit;
             scan.exponentEnd = j;
             scan.exponentNegative = negative;
             scan.length = j;
-        } else {
-            exponent = 0;
         }
     }
-    scan.magnitude = exponent + (intDigits > 0 ? intDigits - 1 : -fracZeros - 1);
     // An exponent below 10^8 in size was read whole.
-    if (digitsFit && exponent > -100000000 && exponent < 100000000 && fracDigits < 100000000)
-        scan.exact = exactlyScaled(digits, exponent - fracDigits);
+    if (digits <= Exact && scan.exponent > -100000000 && scan.exponent < 100000000 && fracDigits < 100000000)
+        scan.exact = exactlyScaled(digits, scan.exponent - fracDigits);
     return scan;
+}
+
+// The decimal exponent of the leading significant digit of a scanned number, roughly.
+long long magnitudeOf(TextView text, const NumberScan& scan) {
+    long long intDigits = 0;  // integer digits from the first non-zero one
+    long long fracZeros = 0;  // zeros after the point before the first non-zero digit
+    bool point = false;
+    bool nonZero = false;
+    for (size_t i = scan.mantissaBegin; i < scan.mantissaEnd; ++i) {
+        const char16_t c = text[i];
+        if (c == u'.') {
+            point = true;
+        } else if (!point) {
+            nonZero |= c != u'0';
+            if (nonZero) ++intDigits;
+        } else if (!nonZero) {
+            if (c != u'0') break;
+            ++fracZeros;
+        }
+    }
+    return scan.exponent + (intDigits > 0 ? intDigits - 1 : -fracZeros - 1);
 }
 
 // The number of a scan as from_chars reads it: without a leading "+", the exponent as "e" or "e-".
@@ -134,7 +138,7 @@ double valueOf(TextView text, const NumberScan& scan, bool& overflow) {
     const char* last = first + ascii.size();
     const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
-        if (scan.magnitude < 0) return scan.negative ? -0.0 : 0.0;
+        if (magnitudeOf(text, scan) < 0) return scan.negative ? -0.0 : 0.0;
         overflow = true;
         return scan.negative ? -DBL_MAX : DBL_MAX;
     }
