@@ -101,8 +101,7 @@ BENCHMARK(RateSearchThirtyYears)->Unit(benchmark::kMicrosecond);
 // No rate passes: the longest walk, 200 coarse, 150 medium and two fine passes that run out,
 // about 7,350 candidates.
 void RateSearchNothingFound(benchmark::State& state) {
-    calculate(state, {u"Rate of Interest", u"100000", u"12", u"12", u"0", u"8250"},
-              {&EMI::Text5, u"0", NothingFound});
+    calculate(state, {u"Rate of Interest", u"100000", u"12", u"12", u"0", u"8250"}, {&EMI::Text5, u"0", NothingFound});
 }
 BENCHMARK(RateSearchNothingFound)->Unit(benchmark::kMicrosecond);
 

@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+
 #include "calc/partition_point.h"
 #include "runtime/float_check.h"
 

@@ -37,9 +37,7 @@ double instalmentFor(const Loan& loan, std::int16_t k) {
 // grows with its exponent by far more than its own error: the instalment never rises with the
 // count, and an overflow met at one count is met at every larger one. So the counts that stop the
 // walk, repaid or failing, are all those from one count on. Other figures are walked count by count.
-bool monotone(const Loan& loan) {
-    return loan.P > 0 && loan.m > 0 && loan.i > 0 && loan.i / loan.m + 1 - 1 >= 1e-12;
-}
+bool monotone(const Loan& loan) { return loan.P > 0 && loan.m > 0 && loan.i > 0 && loan.i / loan.m + 1 - 1 >= 1e-12; }
 
 }  // namespace
 
@@ -71,9 +69,10 @@ void EMI::TotInsta() {
         }
     }
     if (k > LastCount) {
-        message(u"The number of installments exceed 9999. Sorry, the program cannot calculate beyond that number "
-                u"of installments",
-                u"Sorry");
+        message(
+            u"The number of installments exceed 9999. Sorry, the program cannot calculate beyond that number "
+            u"of installments",
+            u"Sorry");
         return;
     }
     // The stopping count itself: the first count whose instalment repays the loan. Its error, if it

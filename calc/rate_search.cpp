@@ -243,17 +243,18 @@ void EMI::CalcInt() {
         RateSearch search(Loan{P, m, div(n, m)}, Text6);
         const RateSearch::Outcome outcome = search.run();
         if (outcome == RateSearch::Outcome::TooHigh) {
-            message(u"The figures entered are incorrect. The interest percentage is either greater than or equal to "
-                    u"100 or is negative.",
-                    u"Error");
+            message(
+                u"The figures entered are incorrect. The interest percentage is either greater than or equal to "
+                u"100 or is negative.",
+                u"Error");
             Text5.setText(WholeText(0));
             Frame4.visible = false;
             return;
         }
 
         Frame4.visible = false;
-        const bool noInterest = mul(LenientNumber(Text3.text()), LenientNumber(Text6.text())) ==
-                                LenientNumber(Text2.text());
+        const bool noInterest =
+            mul(LenientNumber(Text3.text()), LenientNumber(Text6.text())) == LenientNumber(Text2.text());
         if (outcome == RateSearch::Outcome::Found) {
             const double c3 = search.found();
             if (noInterest)
@@ -261,14 +262,14 @@ void EMI::CalcInt() {
             else if (c3 >= 0.000006)
                 Text5.setText(RoundedText(mul(c3, 100), 4));
             else
-                message(u"The interest percentage is extremely low. It cannot be caclulated with precision.",
-                        u"Sorry");
+                message(u"The interest percentage is extremely low. It cannot be caclulated with precision.", u"Sorry");
         } else if (noInterest) {
             Text5.setText(u"0");
         } else {
-            message(u"Please check that the figures entered are proper. The interest percentage is either greater "
-                    u"than or equal to 100 or is extremely low (possibly negative).",
-                    u"Error");
+            message(
+                u"Please check that the figures entered are proper. The interest percentage is either greater "
+                u"than or equal to 100 or is extremely low (possibly negative).",
+                u"Error");
         }
     } catch (const RuntimeError& e) {
         if (e.number() == ErrorNumber::Overflow) message(u"Recheck the figures you have entered", u"Error");

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <charconv>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -33,11 +33,11 @@ std::optional<double> exactlyScaled(std::uint64_t digits, long long scale) {
 
 // The longest number at the start of `text` (no blanks skipped here).
 struct NumberScan {
-    size_t length = 0;            // characters that belong to the number; 0 when there is none
-    bool negative = false;        // a leading "-"
-    size_t mantissaBegin = 0;     // the digits and the point: text[mantissaBegin, mantissaEnd)
+    size_t length = 0;         // characters that belong to the number; 0 when there is none
+    bool negative = false;     // a leading "-"
+    size_t mantissaBegin = 0;  // the digits and the point: text[mantissaBegin, mantissaEnd)
     size_t mantissaEnd = 0;
-    size_t exponentBegin = 0;     // the exponent's digits, empty when there is no exponent
+    size_t exponentBegin = 0;  // the exponent's digits, empty when there is no exponent
     size_t exponentEnd = 0;
     bool exponentNegative = false;
     long long exponent = 0;       // its value, or at least 10^8 in size

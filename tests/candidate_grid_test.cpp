@@ -1,5 +1,7 @@
 // The candidate grid against the sums a walk accumulates: every candidate of each pass, bit for bit,
 // for the starts the rate search really uses and for arbitrary ones.
+#include "calc/candidate_grid.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "calc/candidate_grid.h"
 #include "runtime/conversions.h"
 
 namespace {
@@ -89,7 +90,6 @@ TEST_P(Grid, EveryCandidateIsTheAccumulatedSum) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Passes, Grid, ::testing::ValuesIn(rows()),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Passes, Grid, ::testing::ValuesIn(rows()), [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -1,4 +1,6 @@
 // The number-text conversions: tables of texts and values, error cases in tables of their own.
+#include "runtime/conversions.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -8,7 +10,6 @@
 #include <random>
 #include <vector>
 
-#include "runtime/conversions.h"
 #include "runtime/errors.h"
 #include "runtime/float_check.h"
 
@@ -40,10 +41,10 @@ TEST_P(StrictNumberReads, Value) { EXPECT_EQ(StrictNumber(GetParam().text), GetP
 INSTANTIATE_TEST_SUITE_P(Texts, StrictNumberReads,
                          testing::Values(TextCase{"whole", u"100000", 100000}, TextCase{"decimal", u"12.5", 12.5},
                                          TextCase{"trailingPoint", u"5.", 5}, TextCase{"leadingPoint", u".5", 0.5},
-                                         TextCase{"blanksAround", u"  7.25 ", 7.25},
-                                         TextCase{"signs", u"-3", -3}, TextCase{"plus", u"+3", 3},
-                                         TextCase{"exponent", u"1.5E+3", 1500}, TextCase{"exponentLower", u"2e-2", 0.02},
-                                         TextCase{"leadingZeros", u"005", 5}, TextCase{"tiny", u"1E-400", 0},
+                                         TextCase{"blanksAround", u"  7.25 ", 7.25}, TextCase{"signs", u"-3", -3},
+                                         TextCase{"plus", u"+3", 3}, TextCase{"exponent", u"1.5E+3", 1500},
+                                         TextCase{"exponentLower", u"2e-2", 0.02}, TextCase{"leadingZeros", u"005", 5},
+                                         TextCase{"tiny", u"1E-400", 0},
                                          TextCase{"largestExactDigits", u"9007199254740992", 9007199254740992.0},
                                          TextCase{"digitsBeyond2To53", u"9007199254740993", 9007199254740992.0},
                                          TextCase{"exactPowerOfTen", u"1.5E22", 1.5e22},
@@ -93,22 +94,20 @@ class NumberTextWrites : public testing::TestWithParam<FormatCase> {};
 TEST_P(NumberTextWrites, Text) { EXPECT_EQ(NumberText(GetParam().value), Text(GetParam().text)); }
 INSTANTIATE_TEST_SUITE_P(
     Values, NumberTextWrites,
-    testing::Values(FormatCase{"difference", 105499.08 - 100000, u"5499.08"},
-                    FormatCase{"fifteenNines", 999999999999999, u"999999999999999"},
-                    FormatCase{"exponentFrom1E15", 1e15, u"1E+15"},
-                    FormatCase{"exponentDigits", 1234567890123456, u"1.23456789012346E+15"},
-                    FormatCase{"zero", 0, u"0"}, FormatCase{"negativeZero", -0.0, u"0"},
-                    FormatCase{"noTrailingZero", 6793.40, u"6793.4"}, FormatCase{"belowOne", 0.25, u"0.25"},
-                    FormatCase{"negative", -0.02, u"-0.02"}, FormatCase{"smallFixed", 0.0001, u"0.0001"},
-                    FormatCase{"smallExponent", 0.00001, u"1E-05"}, FormatCase{"sum", 0.1 + 0.2, u"0.3"},
-                    FormatCase{"roundsUpToExponent", 999999999999999.9, u"1E+15"},
-                    FormatCase{"bigExponent", 1.5e300, u"1.5E+300"}, FormatCase{"tinyExponent", 2.5e-300, u"2.5E-300"},
-                    FormatCase{"sixteenthDigitTieToEvenUp", 123456789012345.5, u"123456789012346"},
-                    FormatCase{"sixteenthDigitTieToEvenDown", 123456789012344.5, u"123456789012344"},
-                    FormatCase{"sixteenthDigitAboveHalf", 12345678901234.75, u"12345678901234.8"},
-                    FormatCase{"smallestScaled", 1e-8, u"1E-08"},
-                    FormatCase{"belowTheScaled", 9.99999999999999954e-9, u"1E-08"},
-                    FormatCase{"rate", 0.1200002 * 100, u"12.00002"}),
+    testing::Values(
+        FormatCase{"difference", 105499.08 - 100000, u"5499.08"},
+        FormatCase{"fifteenNines", 999999999999999, u"999999999999999"}, FormatCase{"exponentFrom1E15", 1e15, u"1E+15"},
+        FormatCase{"exponentDigits", 1234567890123456, u"1.23456789012346E+15"}, FormatCase{"zero", 0, u"0"},
+        FormatCase{"negativeZero", -0.0, u"0"}, FormatCase{"noTrailingZero", 6793.40, u"6793.4"},
+        FormatCase{"belowOne", 0.25, u"0.25"}, FormatCase{"negative", -0.02, u"-0.02"},
+        FormatCase{"smallFixed", 0.0001, u"0.0001"}, FormatCase{"smallExponent", 0.00001, u"1E-05"},
+        FormatCase{"sum", 0.1 + 0.2, u"0.3"}, FormatCase{"roundsUpToExponent", 999999999999999.9, u"1E+15"},
+        FormatCase{"bigExponent", 1.5e300, u"1.5E+300"}, FormatCase{"tinyExponent", 2.5e-300, u"2.5E-300"},
+        FormatCase{"sixteenthDigitTieToEvenUp", 123456789012345.5, u"123456789012346"},
+        FormatCase{"sixteenthDigitTieToEvenDown", 123456789012344.5, u"123456789012344"},
+        FormatCase{"sixteenthDigitAboveHalf", 12345678901234.75, u"12345678901234.8"},
+        FormatCase{"smallestScaled", 1e-8, u"1E-08"}, FormatCase{"belowTheScaled", 9.99999999999999954e-9, u"1E-08"},
+        FormatCase{"rate", 0.1200002 * 100, u"12.00002"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NumberText, RefusesInfinityAndNaN) {
@@ -143,20 +142,17 @@ void PrintTo(const RoundCase& c, std::ostream* os) {
 }
 
 class RoundDigitsRounds : public testing::TestWithParam<RoundCase> {};
-TEST_P(RoundDigitsRounds, Value) {
-    EXPECT_EQ(RoundDigits(GetParam().value, GetParam().digits), GetParam().rounded);
-}
+TEST_P(RoundDigitsRounds, Value) { EXPECT_EQ(RoundDigits(GetParam().value, GetParam().digits), GetParam().rounded); }
 INSTANTIATE_TEST_SUITE_P(
     Values, RoundDigitsRounds,
     testing::Values(RoundCase{"tieToEvenDown", 0.125, 2, 0.12}, RoundCase{"tieToEvenUp", 0.375, 2, 0.38},
                     RoundCase{"decimalTie", 2.675, 2, 2.68}, RoundCase{"decimalTieEven", 1.005, 2, 1.0},
-                    RoundCase{"computedTie", 105499.065 + 1e-11, 2, 105499.06},
-                    RoundCase{"notATie", 0.1251, 2, 0.13}, RoundCase{"whole", 100000.0127, 0, 100000},
-                    RoundCase{"wholeTieEven", 2.5, 0, 2}, RoundCase{"wholeTieOdd", 3.5, 0, 4},
-                    RoundCase{"carry", 9.9999, 3, 10}, RoundCase{"negative", -5.4567, 3, -5.457},
-                    RoundCase{"belowHalfUnit", 0.004, 2, 0}, RoundCase{"halfUnitTie", 0.005, 2, 0},
-                    RoundCase{"aboveHalfUnit", 0.0051, 2, 0.01}, RoundCase{"large", 1e20, 2, 1e20},
-                    RoundCase{"interest", 123.4567, 3, 123.457}),
+                    RoundCase{"computedTie", 105499.065 + 1e-11, 2, 105499.06}, RoundCase{"notATie", 0.1251, 2, 0.13},
+                    RoundCase{"whole", 100000.0127, 0, 100000}, RoundCase{"wholeTieEven", 2.5, 0, 2},
+                    RoundCase{"wholeTieOdd", 3.5, 0, 4}, RoundCase{"carry", 9.9999, 3, 10},
+                    RoundCase{"negative", -5.4567, 3, -5.457}, RoundCase{"belowHalfUnit", 0.004, 2, 0},
+                    RoundCase{"halfUnitTie", 0.005, 2, 0}, RoundCase{"aboveHalfUnit", 0.0051, 2, 0.01},
+                    RoundCase{"large", 1e20, 2, 1e20}, RoundCase{"interest", 123.4567, 3, 123.457}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RoundDigits, ReadsATextStrictly) {
@@ -167,8 +163,9 @@ TEST(RoundDigits, ReadsATextStrictly) {
 // RoundedText takes a shorter way to the same text: ties, carries into a new digit, signs, the
 // edges of fixed notation and random figures, at every number of decimals.
 TEST(RoundedText, IsNumberTextOfRoundDigits) {
-    std::vector<double> values = {0.125, 2.675, 1.005, 105499.065 + 1e-11, 9.9999, -5.4567, 0.005, -0.005,
-                                  0.0049, 999999999999.995, 99999999999999.5, 1e20, -1e-7, DBL_MIN, DBL_MAX};
+    std::vector<double> values = {0.125, 2.675,   1.005,  105499.065 + 1e-11, 9.9999,           -5.4567,
+                                  0.005, -0.005,  0.0049, 999999999999.995,   99999999999999.5, 1e20,
+                                  -1e-7, DBL_MIN, DBL_MAX};
     for (int i = -20000; i <= 20000; ++i) {
         values.push_back(i / 1000.0);
         values.push_back(i / 1000.0 + 0.005);

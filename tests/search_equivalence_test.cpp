@@ -42,8 +42,8 @@ struct Loan {
 };
 
 void PrintTo(const Loan& l, std::ostream* os) {
-    *os << "principal " << l.principal << ", count " << l.count << ", per year " << l.perYear << ", rate "
-        << l.rate << ", instalment " << l.instalment;
+    *os << "principal " << l.principal << ", count " << l.count << ", per year " << l.perYear << ", rate " << l.rate
+        << ", instalment " << l.instalment;
 }
 
 using Procedure = std::function<void(EMI&, Platform&)>;
@@ -77,8 +77,7 @@ std::string outcome(const Text& mode, const Loan& loan, const Procedure& procedu
     }
     for (TextBox* box : window.textBoxes())
         seen << box->name() << " \"" << (box == &window.Text16 ? "(the notes)" : toUtf8(box->text())) << "\" max "
-             << box->maxLength
-             << (box->enabled ? "" : " disabled") << (box->locked ? " locked" : "") << '\n';
+             << box->maxLength << (box->enabled ? "" : " disabled") << (box->locked ? " locked" : "") << '\n';
     for (Button* b : window.buttons()) seen << b->name() << (b->enabled ? " enabled" : " disabled") << '\n';
     for (Frame* f : window.frames()) seen << f->name << (f->visible ? " shown" : " hidden") << '\n';
     seen << "focus " << (window.focus() ? window.focus()->name() : "none") << '\n';
@@ -106,48 +105,34 @@ void expectSameCount(const Loan& loan) {
 
 class WorkedRate : public ::testing::TestWithParam<Loan> {};
 TEST_P(WorkedRate, BisectionMatchesWalk) { expectSameRate(GetParam()); }
-INSTANTIATE_TEST_SUITE_P(Examples, WorkedRate,
-                         ::testing::Values(Loan{"100000", "12", "12", "0", "9000"},
-                                           Loan{"100000", "12", "12", "0", "8884.88"},
-                                           Loan{"100000", "12", "12", "0", "10000"},
-                                           Loan{"100000", "12", "12", "0", "8500"},
-                                           Loan{"100000", "12", "12", "0", "8334"},
-                                           Loan{"100000", "12", "12", "0", "8333.34"},
-                                           Loan{"100000", "12", "12", "0", "8250"},
-                                           Loan{"120000", "12", "12", "0", "10000"},
-                                           Loan{"100000", "12", "12", "0", "100000"},
-                                           Loan{"100000", "1100", "1", "0", "10000"},
-                                           Loan{"100000", "360", "12", "0", "599.55"},
-                                           // The overflow at the first candidate comes before the
-                                           // instalment field is read; a lone point is error 13.
-                                           Loan{"100000", "1100", "1", "0", "."},
-                                           Loan{"100000", "12", "12", "0", "."},
-                                           // 1,023 yearly instalments are the most that 100 % a
-                                           // year does not overflow.
-                                           Loan{"100000", "1023", "1", "0", "50000"},
-                                           Loan{"100000", "1024", "1", "0", "50000"}));
+INSTANTIATE_TEST_SUITE_P(
+    Examples, WorkedRate,
+    ::testing::Values(Loan{"100000", "12", "12", "0", "9000"}, Loan{"100000", "12", "12", "0", "8884.88"},
+                      Loan{"100000", "12", "12", "0", "10000"}, Loan{"100000", "12", "12", "0", "8500"},
+                      Loan{"100000", "12", "12", "0", "8334"}, Loan{"100000", "12", "12", "0", "8333.34"},
+                      Loan{"100000", "12", "12", "0", "8250"}, Loan{"120000", "12", "12", "0", "10000"},
+                      Loan{"100000", "12", "12", "0", "100000"}, Loan{"100000", "1100", "1", "0", "10000"},
+                      Loan{"100000", "360", "12", "0", "599.55"},
+                      // The overflow at the first candidate comes before the instalment field is read; a lone
+                      // point is error 13.
+                      Loan{"100000", "1100", "1", "0", "."}, Loan{"100000", "12", "12", "0", "."},
+                      // 1,023 yearly instalments are the most that 100 % a year does not overflow.
+                      Loan{"100000", "1023", "1", "0", "50000"}, Loan{"100000", "1024", "1", "0", "50000"}));
 
 class WorkedCount : public ::testing::TestWithParam<Loan> {};
 TEST_P(WorkedCount, BisectionMatchesWalk) { expectSameCount(GetParam()); }
-INSTANTIATE_TEST_SUITE_P(Examples, WorkedCount,
-                         ::testing::Values(Loan{"100000", "0", "12", "12", "9000"},
-                                           Loan{"100000", "0", "12", "12", "8600"},
-                                           Loan{"100000", "0", "12", "12", "2000"},
-                                           Loan{"100000", "0", "12", "12", "1100"},
-                                           Loan{"100000", "0", "12", "12", "50000"},
-                                           Loan{"100000", "0", "12", "12", "112000"},
-                                           Loan{"100000", "24", "12", "12", "100"},
-                                           Loan{"100000", "0", "12", "0", "9000"},
-                                           // At 100 % a year, one instalment a year: repaid at 17
-                                           // instalments, long before the power overflows at 1,024,
-                                           // where a probe of the bisection goes; never repaid,
-                                           // the walk meets the overflow itself.
-                                           Loan{"100000", "0", "1", "100", "100001"},
-                                           Loan{"100000", "0", "1", "100", "99999"},
-                                           // The instalment of the first count is computed before
-                                           // the instalment field is read.
-                                           Loan{"100000", "0", "12", "12", "."},
-                                           Loan{"100000", "0", "12", "0", "."}));
+INSTANTIATE_TEST_SUITE_P(
+    Examples, WorkedCount,
+    ::testing::Values(Loan{"100000", "0", "12", "12", "9000"}, Loan{"100000", "0", "12", "12", "8600"},
+                      Loan{"100000", "0", "12", "12", "2000"}, Loan{"100000", "0", "12", "12", "1100"},
+                      Loan{"100000", "0", "12", "12", "50000"}, Loan{"100000", "0", "12", "12", "112000"},
+                      Loan{"100000", "24", "12", "12", "100"}, Loan{"100000", "0", "12", "0", "9000"},
+                      // At 100 % a year, one instalment a year: repaid at 17 instalments, long before the power
+                      // overflows at 1,024, where a probe of the bisection goes; never repaid, the walk meets the
+                      // overflow itself.
+                      Loan{"100000", "0", "1", "100", "100001"}, Loan{"100000", "0", "1", "100", "99999"},
+                      // The instalment of the first count is computed before the instalment field is read.
+                      Loan{"100000", "0", "12", "12", "."}, Loan{"100000", "0", "12", "0", "."}));
 
 // --- Random loans -----------------------------------------------------------------------------------
 
@@ -184,20 +169,30 @@ public:
     long long perYear() {
         return chance(0.5) ? pick<long long>({1, 2, 3, 4, 6, 12, 24, 26, 52, 365, 366}) : integer(1, 366);
     }
-    long long count(long long most) { return chance(0.5) ? integer(1, most) : std::llround(std::exp(uniform(0, std::log(most)))); }
+    long long count(long long most) {
+        return chance(0.5) ? integer(1, most) : std::llround(std::exp(uniform(0, std::log(most))));
+    }
     // A yearly rate in percent up to 99.99, spread over its orders of magnitude.
-    double ratePercent() { return chance(0.5) ? uniform(0.001, 99.99) : std::exp(uniform(std::log(1e-5), std::log(99.99))); }
+    double ratePercent() {
+        return chance(0.5) ? uniform(0.001, 99.99) : std::exp(uniform(std::log(1e-5), std::log(99.99)));
+    }
 
     // An instalment text near `e`, or far from it.
     std::string around(double e) {
         if (!std::isfinite(e)) e = 1e15;  // no instalment repays that loan
         switch (integer(0, 5)) {
-            case 0: return format("%.2f", e);
-            case 1: return format("%.2f", std::floor(e * 100) / 100);
-            case 2: return format("%.2f", std::ceil(e * 100) / 100 + pick<double>({-0.02, -0.01, 0.01, 0.02}));
-            case 3: return format("%.17g", e);
-            case 4: return ascii15(e);
-            default: return format("%.2f", e * uniform(0.98, 1.02));
+            case 0:
+                return format("%.2f", e);
+            case 1:
+                return format("%.2f", std::floor(e * 100) / 100);
+            case 2:
+                return format("%.2f", std::ceil(e * 100) / 100 + pick<double>({-0.02, -0.01, 0.01, 0.02}));
+            case 3:
+                return format("%.17g", e);
+            case 4:
+                return ascii15(e);
+            default:
+                return format("%.2f", e * uniform(0.98, 1.02));
         }
     }
     static std::string ascii15(double v) { return toUtf8(NumberText(v)); }
@@ -242,8 +237,8 @@ struct Shape {
 
 void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
 
-std::vector<std::string> pasted = {"-100000", "-12", "0.4", "1.5", "0.5", "-0.5", "1e300", "1e-300", "32767",
-                                   "-32768", "0.001", "1e6", "-9000", "99.9999", "150", "7"};
+std::vector<std::string> pasted = {"-100000", "-12",    "0.4",   "1.5", "0.5",   "-0.5",    "1e300", "1e-300",
+                                   "32767",   "-32768", "0.001", "1e6", "-9000", "99.9999", "150",   "7"};
 
 const std::vector<Shape> rateShapes = {
     {"near_the_true_instalment",
@@ -274,15 +269,14 @@ const std::vector<Shape> rateShapes = {
          const std::string P = f.principal();
          const long long n = f.count(2000), m = f.perYear();
          const double e = instalmentAt(std::stod(P), static_cast<double>(n), static_cast<double>(m), candidateRate(f));
-         return Loan{P, std::to_string(n), std::to_string(m), "0",
-                     f.chance(0.5) ? format("%.17g", e) : f.around(e)};
+         return Loan{P, std::to_string(n), std::to_string(m), "0", f.chance(0.5) ? format("%.17g", e) : f.around(e)};
      }},
     {"low_rates",
      [](Figures& f) {
          const std::string P = f.principal();
          const long long n = f.count(50), m = f.perYear();
-         const double c = f.pick<double>({0.006, 0.0002, 0.000006, 1}) * f.uniform(0.9, 1.1) *
-                          (f.chance(0.3) ? f.uniform(0, 1) : 1);
+         const double c =
+             f.pick<double>({0.006, 0.0002, 0.000006, 1}) * f.uniform(0.9, 1.1) * (f.chance(0.3) ? f.uniform(0, 1) : 1);
          const double e = instalmentAt(std::stod(P), static_cast<double>(n), static_cast<double>(m), c);
          return Loan{P, std::to_string(n), std::to_string(m), "0", f.around(e)};
      }},

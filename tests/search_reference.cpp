@@ -97,8 +97,7 @@ void CalcInt(EMI& window, Platform& platform) {
             else if (c3 >= 0.000006)
                 window.Text5.setText(NumberText(RoundDigits(mul(c3, 100), 4)));
             else
-                message(platform,
-                        u"The interest percentage is extremely low. It cannot be caclulated with precision.",
+                message(platform, u"The interest percentage is extremely low. It cannot be caclulated with precision.",
                         u"Sorry");
         } else if (noInterest) {
             window.Text5.setText(u"0");
