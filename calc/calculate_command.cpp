@@ -25,17 +25,17 @@ void EMI::Com_Click() {
 // Each figure the procedure needs, read strictly in turn; the first that reads 0 ends it silently.
 bool EMI::guardsPass(std::initializer_list<TextBox*> fields) {
     for (TextBox* f : fields)
-        if (StrictNumber(f->text()) == 0) return false;
+        if (f->strictNumber() == 0) return false;
     return true;
 }
 
 // The instalment as shown times the count.
 void EMI::writeTotalPayable() {
-    Text13.setText(NumberText(checked::mul(LenientNumber(Text6.text()), LenientNumber(Text3.text()))));
+    Text13.setText(NumberText(checked::mul(Text6.lenientNumber(), Text3.lenientNumber())));
 }
 
 void EMI::writeInterestComponent() {
-    Text14.setText(NumberText(checked::sub(LenientNumber(Text13.text()), LenientNumber(Text2.text()))));
+    Text14.setText(NumberText(checked::sub(Text13.lenientNumber(), Text2.lenientNumber())));
 }
 
 void EMI::instalmentRoute() {
@@ -45,7 +45,7 @@ void EMI::instalmentRoute() {
     Com.enabled = true;
     setFocus(Com);
     // With a zero or empty rate the total stays as the procedure left it.
-    if (LenientNumber(Text5.text()) != 0) writeTotalPayable();
+    if (Text5.lenientNumber() != 0) writeTotalPayable();
     writeInterestComponent();
     Command2.enabled = true;
 }
@@ -89,8 +89,8 @@ void EMI::principalRoute() {
 }
 
 void EMI::statusRoute() {
-    const double count = LenientNumber(Text3.text());
-    const double number = LenientNumber(Text1.text());
+    const double count = Text3.lenientNumber();
+    const double number = Text1.lenientNumber();
     if (count < number) {
         message(u"You cannot check for installments more than the total number of installments", u"Error");
         Text1.setText(WholeText(0));

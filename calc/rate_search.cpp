@@ -115,7 +115,7 @@ private:
 };
 
 double RateSearch::given() {
-    if (!given_) given_ = StrictNumber(instalment_.text());
+    if (!given_) given_ = instalment_.strictNumber();
     return *given_;
 }
 
@@ -237,9 +237,9 @@ void EMI::CalcInt() {
         Frame4.visible = true;
         platform_.repaintNow();
 
-        const double P = StrictNumber(TrimSpaces(Text2.text()));
-        const double n = WholeNumber16(TrimSpaces(Text3.text()));
-        const double m = StrictNumber(TrimSpaces(Text4.text()));
+        const double P = Text2.strictNumber();
+        const double n = WholeNumber16(Text3.strictNumber());
+        const double m = Text4.strictNumber();
         RateSearch search(Loan{P, m, div(n, m)}, Text6);
         const RateSearch::Outcome outcome = search.run();
         if (outcome == RateSearch::Outcome::TooHigh) {
@@ -253,8 +253,7 @@ void EMI::CalcInt() {
         }
 
         Frame4.visible = false;
-        const bool noInterest =
-            mul(LenientNumber(Text3.text()), LenientNumber(Text6.text())) == LenientNumber(Text2.text());
+        const bool noInterest = mul(Text3.lenientNumber(), Text6.lenientNumber()) == Text2.lenientNumber();
         if (outcome == RateSearch::Outcome::Found) {
             const double c3 = search.found();
             if (noInterest)

@@ -24,22 +24,22 @@ void EMI::lengthRules(TextBox& box, bool resumeNext) {
     rule(
         [&] {
             const Text& t = box.text();
-            const bool zero = FloorOf(StrictNumber(t)) == 0;
+            const bool zero = FloorOf(box.strictNumber()) == 0;
             return zero && t.substr(0, 1) == u".";
         },
         5);
     rule(
         [&] {
             const Text& t = box.text();
-            const bool one = FloorOf(StrictNumber(t)) >= 1;
+            const bool one = FloorOf(box.strictNumber()) >= 1;
             return one && !t.empty();
         },
         7);
     rule(
         [&] {
             const Text& t = box.text();
-            const bool small = FloorOf(StrictNumber(t)) <= 9;
-            const bool nonZero = LenientNumber(t) != 0;
+            const bool small = FloorOf(box.strictNumber()) <= 9;
+            const bool nonZero = box.lenientNumber() != 0;
             return small && nonZero && !t.empty();
         },
         6);
@@ -82,16 +82,16 @@ void EMI::Text5_Change() {
     clearResults();
 }
 
-void EMI::Text13_Change() { Command2.enabled = StrictNumber(Text13.text()) != 0; }
+void EMI::Text13_Change() { Command2.enabled = Text13.strictNumber() != 0; }
 
 void EMI::Text14_Change() {
-    Text14.setText(NumberText(RoundDigits(StrictNumber(Text14.text()), 3)));
+    Text14.setText(NumberText(RoundDigits(Text14.strictNumber(), 3)));
     auto zeroAll = [this] {
         for (TextBox* f : {&Text14, &Text7, &Text8, &Text9, &Text10, &Text11, &Text12}) f->setText(u"0");
     };
-    if (LenientNumber(Text5.text()) == 0) zeroAll();
-    if (LenientNumber(Text13.text()) == 0) zeroAll();
-    if (LenientNumber(Text2.text()) > LenientNumber(Text13.text())) Text14.setText(u"0");
+    if (Text5.lenientNumber() == 0) zeroAll();
+    if (Text13.lenientNumber() == 0) zeroAll();
+    if (Text2.lenientNumber() > Text13.lenientNumber()) Text14.setText(u"0");
 }
 
 }  // namespace morvelin

@@ -12,9 +12,15 @@ void TextBox::setText(Text t) {
 
 void TextBox::replace(Text t, int caret) {
     text_ = std::move(t);
+    reading_.reset();
     selStart_ = std::clamp(caret, 0, length());
     selLength_ = 0;
     if (change) change();
+}
+
+const NumberReading& TextBox::reading() const {
+    if (!reading_) reading_ = ReadNumber(text_);
+    return *reading_;
 }
 
 void TextBox::edit(TextView insert) {

@@ -2,9 +2,11 @@
 // The controls of the window as the logic sees them: their properties and the handlers they raise.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "runtime/conversions.h"
 #include "runtime/text.h"
 
 namespace morvelin {
@@ -77,6 +79,9 @@ public:
     void setCaret(int pos) { setSelStart(pos); }
     Text selectedText() const;
     int length() const { return static_cast<int>(text_.size()); }
+    // StrictNumber(text()) and LenientNumber(text()); the text is read once until it changes.
+    double strictNumber() const { return reading().strict(); }
+    double lenientNumber() const { return reading().lenient; }
 
     int maxLength = 0;  // 0: no limit; limits typing only
     bool locked = false;
@@ -88,7 +93,9 @@ public:
 
 private:
     void replace(Text t, int caret);
+    const NumberReading& reading() const;
     Text text_;
+    mutable std::optional<NumberReading> reading_;  // of text_, or none yet
     int selStart_ = 0;
     int selLength_ = 0;
 };

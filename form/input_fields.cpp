@@ -131,7 +131,7 @@ void EMI::Text3_LostFocus() {
 
 void EMI::Text4_LostFocus() {
     if (TrimSpaces(Text4.text()).empty()) Text4.setText(u"0");
-    if (LenientNumber(Text4.text()) > 366) {
+    if (Text4.lenientNumber() > 366) {
         message(u"You cannot have  more than 365/366 installments payable in a year. If they are, please add the "
                 u"value of installments payable on one day to be entered in the Equated installment field. If "
                 u"Equated installment is being calculated, it will show the clubbed amount.");
@@ -141,7 +141,7 @@ void EMI::Text4_LostFocus() {
 
 void EMI::Text5_LostFocus() {
     if (TrimSpaces(Text5.text()).empty()) Text5.setText(u"0");
-    const double rate = LenientNumber(Text5.text());
+    const double rate = Text5.lenientNumber();
     if (rate > 100 || rate < 0) {
         message(u"Please enter the rate between 0 and 100 only", u"Invalid");
         Text5.setText(u"0");

@@ -6,11 +6,11 @@ namespace morvelin {
 
 // ADDITIONAL / BASIC: opens or closes the status panel, in both directions after the same guards.
 void EMI::Command2_Click() {
-    if (LenientNumber(Text2.text()) == 0) return;
-    if (LenientNumber(Text3.text()) == 0) return;
-    if (LenientNumber(Text4.text()) == 0) return;
-    if (LenientNumber(Text6.text()) == 0) return;
-    if (LenientNumber(Text5.text()) < 0.01) {
+    if (Text2.lenientNumber() == 0) return;
+    if (Text3.lenientNumber() == 0) return;
+    if (Text4.lenientNumber() == 0) return;
+    if (Text6.lenientNumber() == 0) return;
+    if (Text5.lenientNumber() < 0.01) {
         message(u"The interest percentage is very low. Additional calculations cannot be made with precision.",
                 u"Sorry");
         return;

@@ -282,25 +282,27 @@ Text textOf(const Digits& dg) {
 
 }  // namespace
 
-double LenientNumber(TextView text) {
+NumberReading ReadNumber(TextView text) {
     const size_t start = skipBlanks(text, 0);
     const TextView number = text.substr(start);
     const NumberScan scan = scanNumber(number);
-    if (scan.length == 0) return 0;
+    NumberReading reading;
+    if (scan.length == 0) {
+        reading.strictError = ErrorNumber::TypeMismatch;
+        return reading;
+    }
     bool overflow = false;
-    return valueOf(number, scan, overflow);
+    reading.lenient = valueOf(number, scan, overflow);
+    if (skipBlanks(text, start + scan.length) != text.size())
+        reading.strictError = ErrorNumber::TypeMismatch;
+    else if (overflow)
+        reading.strictError = ErrorNumber::Overflow;
+    return reading;
 }
 
-double StrictNumber(TextView text) {
-    const size_t start = skipBlanks(text, 0);
-    const TextView number = text.substr(start);
-    const NumberScan scan = scanNumber(number);
-    if (scan.length == 0 || skipBlanks(text, start + scan.length) != text.size()) raise(ErrorNumber::TypeMismatch);
-    bool overflow = false;
-    const double value = valueOf(number, scan, overflow);
-    if (overflow) raise(ErrorNumber::Overflow);
-    return value;
-}
+double LenientNumber(TextView text) { return ReadNumber(text).lenient; }
+
+double StrictNumber(TextView text) { return ReadNumber(text).strict(); }
 
 // A tie is decided on the 15-significant-digit decimal form of x, the form in which the program
 // writes and reads its figures: x is a tie when that form has exactly a 5 right after the last kept

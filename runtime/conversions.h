@@ -2,7 +2,9 @@
 // Number-text conversions: every figure of the window is a field text, read back as a double at each
 // use and written back as text. The decimal separator is always ".".
 #include <cstdint>
+#include <optional>
 
+#include "runtime/errors.h"
 #include "runtime/text.h"
 
 namespace morvelin {
@@ -14,6 +16,17 @@ double LenientNumber(TextView text);
 // The whole text, blanks around it allowed, must be a number with a digit; otherwise error 13.
 // A magnitude beyond the double range raises error 6.
 double StrictNumber(TextView text);
+
+// Both readings of a text from one scan: LenientNumber's value, and what StrictNumber does.
+struct NumberReading {
+    double lenient = 0;
+    std::optional<ErrorNumber> strictError;  // none: StrictNumber returns `lenient`
+    double strict() const {
+        if (strictError) raise(*strictError);
+        return lenient;
+    }
+};
+NumberReading ReadNumber(TextView text);
 
 // x rounded to n decimals (0 to 5), a tie going to the even digit.
 double RoundDigits(double x, int n);
