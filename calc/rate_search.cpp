@@ -200,11 +200,11 @@ std::optional<std::size_t> RateSearch::firstStop(CandidateGrid& pass, std::size_
 
 // A medium pass below the coarse candidate p1, with the fine passes that its stops start.
 std::optional<double> RateSearch::mediumPass(double p1) {
-    CandidateGrid medium(add(LenientNumber(NumberText(p1)), 0.005), -0.0001, Bound);
+    CandidateGrid medium(add(ShownValue(p1), 0.005), -0.0001, Bound);
     std::size_t k = 0;
     while (const std::optional<std::size_t> stop = firstStop(medium, k, 0.0002)) {
         if (*stop > 0) p2_ = medium[*stop - 1];
-        CandidateGrid fine(add(LenientNumber(NumberText(p2_)), 0.0001), -0.0000001, Bound);
+        CandidateGrid fine(add(ShownValue(p2_), 0.0001), -0.0000001, Bound);
         if (const std::optional<std::size_t> f = firstStop(fine, 0, NoThreshold)) return fine[*f];
         p2_ = medium[*stop];
         k = *stop + 1;

@@ -85,7 +85,7 @@ void EMI::Text5_Change() {
 void EMI::Text13_Change() { Command2.enabled = Text13.strictNumber() != 0; }
 
 void EMI::Text14_Change() {
-    Text14.setText(NumberText(RoundDigits(Text14.strictNumber(), 3)));
+    Text14.setText(RoundedText(Text14.strictNumber(), 3));
     auto zeroAll = [this] {
         for (TextBox* f : {&Text14, &Text7, &Text8, &Text9, &Text10, &Text11, &Text12}) f->setText(u"0");
     };

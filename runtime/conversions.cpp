@@ -350,6 +350,18 @@ Text RoundedText(double x, int n) {
     return rounded ? textOf(*rounded) : Text(u"0");
 }
 
+// In scaledDigits' range the 15 digits are a whole number below 2^53 times a power of ten that a
+// double holds exactly: one division or multiplication rounds it as the reading of its text does.
+double ShownValue(double x) {
+    if (const std::optional<Digits> dg = scaledDigits(x)) {
+        std::uint64_t whole = 0;
+        for (const char digit : dg->d) whole = whole * 10 + static_cast<std::uint64_t>(digit - '0');
+        if (const std::optional<double> value = exactlyScaled(whole, dg->exponent - 14))
+            return dg->negative ? -*value : *value;
+    }
+    return LenientNumber(NumberText(x));
+}
+
 Text WholeText(long long i) { return ascii(std::to_string(i)); }
 
 double FloorOf(double x) { return std::floor(x); }

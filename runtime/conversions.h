@@ -39,6 +39,9 @@ Text NumberText(double x);
 // NumberText(RoundDigits(x, n)), the same text, found without the double in between.
 Text RoundedText(double x, int n);
 
+// LenientNumber(NumberText(x)), the same double, found without the text in between.
+double ShownValue(double x);
+
 Text WholeText(long long i);
 
 double FloorOf(double x);

@@ -130,6 +130,23 @@ TEST(NumberText, ReadsBackThroughBothParsers) {
     }
 }
 
+// The rate search reads its candidates back as shown, without writing the text.
+TEST(ShownValue, IsTheReadingOfNumberText) {
+    std::vector<double> values = {0,    -0.0,  1,       0.115,  0.005, 1e-8, 1e-9, 99999999999999.95,
+                                  1e15, -1e15, DBL_MIN, DBL_MAX};
+    std::mt19937_64 random(2027);
+    std::uniform_int_distribution<int> exponent(-320, 308);
+    std::uniform_real_distribution<double> mantissa(-10, 10);
+    for (int i = 0; i < 20000; ++i) values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
+    for (int i = 0; i < 20000; ++i) values.push_back(mantissa(random) * std::pow(10.0, i % 26 - 10));
+    for (double v = 1; v >= 0.000000001; v -= 0.0001) values.push_back(v);
+    for (const double v : values) {
+        if (!std::isfinite(v)) continue;
+        ASSERT_EQ(ShownValue(v), LenientNumber(NumberText(v))) << std::setprecision(17) << v;
+    }
+    EXPECT_EQ(errorOf([] { ShownValue(INFINITY); }), 6);
+}
+
 struct RoundCase {
     const char* name;
     double value;
