@@ -161,7 +161,14 @@ struct Digits {
 // gives 15 integer digits (1E-8 <= |x| < 1E15): the product and its rounding error, found with one
 // fused multiply-add, are exactly x scaled, so its nearest whole number, a tie going to the even
 // one, is decided exactly, as to_chars decides it.
-std::optional<Digits> scaledDigits(double x) {
+// x as a whole number of 15 digits times 10^(exponent - 14).
+struct Scaled {
+    std::uint64_t whole = 0;
+    int exponent = 0;
+    bool negative = false;
+};
+
+std::optional<Scaled> scaledWhole(double x) {
     static constexpr std::array<double, 23> powers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -186,14 +193,28 @@ std::optional<Digits> scaledDigits(double x) {
     auto n = static_cast<std::uint64_t>(whole);
     const bool up = fraction > 0.5 || (fraction == 0.5 && (err > 0 || (err == 0 && n % 2 == 1)));
     if (up) ++n;
-    Digits out;
+    Scaled out;
     out.negative = x < 0;
     out.exponent = e;
     if (n == 1000000000000000) {
         n /= 10;
         ++out.exponent;
     }
-    for (int i = 14; i >= 0; --i, n /= 10) out.d[static_cast<size_t>(i)] = static_cast<char>('0' + n % 10);
+    out.whole = n;
+    return out;
+}
+
+std::optional<Digits> scaledDigits(double x) {
+    const std::optional<Scaled> scaled = scaledWhole(x);
+    if (!scaled) return std::nullopt;
+    Digits out;
+    out.negative = scaled->negative;
+    out.exponent = scaled->exponent;
+    // The last 8 digits and the first 7, each in 32 bits, where a division by 10 is cheaper.
+    auto low = static_cast<std::uint32_t>(scaled->whole % 100000000);
+    auto high = static_cast<std::uint32_t>(scaled->whole / 100000000);
+    for (int i = 14; i >= 7; --i, low /= 10) out.d[static_cast<size_t>(i)] = static_cast<char>('0' + low % 10);
+    for (int i = 6; i >= 0; --i, high /= 10) out.d[static_cast<size_t>(i)] = static_cast<char>('0' + high % 10);
     return out;
 }
 
@@ -350,19 +371,21 @@ Text RoundedText(double x, int n) {
     return rounded ? textOf(*rounded) : Text(u"0");
 }
 
-// In scaledDigits' range the 15 digits are a whole number below 2^53 times a power of ten that a
+// In scaledWhole's range the 15 digits are a whole number below 2^53 times a power of ten that a
 // double holds exactly: one division or multiplication rounds it as the reading of its text does.
 double ShownValue(double x) {
-    if (const std::optional<Digits> dg = scaledDigits(x)) {
-        std::uint64_t whole = 0;
-        for (const char digit : dg->d) whole = whole * 10 + static_cast<std::uint64_t>(digit - '0');
-        if (const std::optional<double> value = exactlyScaled(whole, dg->exponent - 14))
-            return dg->negative ? -*value : *value;
+    if (const std::optional<Scaled> scaled = scaledWhole(x)) {
+        if (const std::optional<double> value = exactlyScaled(scaled->whole, scaled->exponent - 14))
+            return scaled->negative ? -*value : *value;
     }
     return LenientNumber(NumberText(x));
 }
 
-Text WholeText(long long i) { return ascii(std::to_string(i)); }
+Text WholeText(long long i) {
+    std::array<char, 24> buf{};
+    char* const end = std::to_chars(buf.data(), buf.data() + buf.size(), i).ptr;
+    return Text(buf.data(), end);
+}
 
 double FloorOf(double x) { return std::floor(x); }
 
