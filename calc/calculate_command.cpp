@@ -11,7 +11,7 @@ void EMI::Com_Click() {
         statusRoute();
         return;
     }
-    const Text mode = Combo1.text();
+    const Text& mode = Combo1.text();
     if (mode == EquatedInstallment)
         instalmentRoute();
     else if (mode == RateOfInterest)

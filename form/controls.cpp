@@ -60,9 +60,9 @@ Text TextBox::selectedText() const {
     return text_.substr(static_cast<size_t>(selStart_), static_cast<size_t>(selLength_));
 }
 
-Text ComboBox::text() const {
-    return listIndex_ >= 0 && listIndex_ < static_cast<int>(list.size()) ? list[static_cast<size_t>(listIndex_)]
-                                                                         : Text();
+const Text& ComboBox::text() const {
+    static const Text none;
+    return listIndex_ >= 0 && listIndex_ < static_cast<int>(list.size()) ? list[static_cast<size_t>(listIndex_)] : none;
 }
 
 void ComboBox::setText(const Text& t) {

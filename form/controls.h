@@ -66,6 +66,10 @@ public:
     // A program write: raises Change, inside the call, only when the text really changes;
     // the caret then stands at the end of the new text with nothing selected.
     void setText(Text t);
+    // The same for a fixed text, which is only built when the field does not show it already.
+    void setText(const char16_t* t) {
+        if (text_ != t) setText(Text(t));
+    }
     // A user edit: replaces the selection with `insert`, leaves the caret after it, raises Change
     // when the text changed. Neither MaxLength nor Locked is checked here.
     void edit(TextView insert);
@@ -104,7 +108,7 @@ class ComboBox : public Control {
 public:
     using Control::Control;
 
-    Text text() const;
+    const Text& text() const;
     // Selects the item with that text and raises Click; a text that is no item changes nothing.
     void setText(const Text& t);
     // Selects item `index` and raises Click.
