@@ -25,7 +25,7 @@ void EMI::lengthRules(TextBox& box, bool resumeNext) {
         [&] {
             const Text& t = box.text();
             const bool zero = FloorOf(box.strictNumber()) == 0;
-            return zero && t.substr(0, 1) == u".";
+            return zero && TextView(t).substr(0, 1) == u".";
         },
         5);
     rule(
@@ -72,7 +72,7 @@ void EMI::Text4_Change() {
 // No trap. A pasted text that is no number makes the length rules raise error 13; the results of
 // the old rate are cleared all the same before the error goes on, so no stale total stays in view.
 void EMI::Text5_Change() {
-    if (Text5.text().substr(0, 2) == u"00") Text5.setText(Text5.text().substr(1));
+    if (TextView(Text5.text()).substr(0, 2) == u"00") Text5.setText(Text5.text().substr(1));
     try {
         if (Text5.text() != u"." && !Text5.text().empty()) lengthRules(Text5, false);
     } catch (const RuntimeError&) {

@@ -1,5 +1,6 @@
 #pragma once
 // The controls of the window as the logic sees them: their properties and the handlers they raise.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -66,9 +67,11 @@ public:
     // A program write: raises Change, inside the call, only when the text really changes;
     // the caret then stands at the end of the new text with nothing selected.
     void setText(Text t);
-    // The same for a fixed text, which is only built when the field does not show it already.
-    void setText(const char16_t* t) {
-        if (text_ != t) setText(Text(t));
+    // The same for a literal, which is only built when the field does not show it already.
+    template <std::size_t N>
+    void setText(const char16_t (&literal)[N]) {
+        const TextView t(literal, N - 1);
+        if (TextView(text_) != t) setText(Text(t));
     }
     // A user edit: replaces the selection with `insert`, leaves the caret after it, raises Change
     // when the text changed. Neither MaxLength nor Locked is checked here.

@@ -204,17 +204,33 @@ std::optional<Scaled> scaledWhole(double x) {
     return out;
 }
 
+// The last `count` decimal digits of n, written two at a time, right to left, to end before `end`.
+void writeDigits(char* end, std::uint32_t n, int count) {
+    static constexpr std::array<char, 200> pairs = [] {
+        std::array<char, 200> t{};
+        for (int i = 0; i < 100; ++i) {
+            t[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+            t[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+        }
+        return t;
+    }();
+    for (; count >= 2; count -= 2, n /= 100) {
+        end -= 2;
+        std::copy_n(pairs.data() + 2 * (n % 100), 2, end);
+    }
+    if (count == 1) end[-1] = static_cast<char>('0' + n % 10);
+}
+
 std::optional<Digits> scaledDigits(double x) {
     const std::optional<Scaled> scaled = scaledWhole(x);
     if (!scaled) return std::nullopt;
     Digits out;
     out.negative = scaled->negative;
     out.exponent = scaled->exponent;
-    // The last 8 digits and the first 7, each in 32 bits, where a division by 10 is cheaper.
-    auto low = static_cast<std::uint32_t>(scaled->whole % 100000000);
-    auto high = static_cast<std::uint32_t>(scaled->whole / 100000000);
-    for (int i = 14; i >= 7; --i, low /= 10) out.d[static_cast<size_t>(i)] = static_cast<char>('0' + low % 10);
-    for (int i = 6; i >= 0; --i, high /= 10) out.d[static_cast<size_t>(i)] = static_cast<char>('0' + high % 10);
+    // The last 8 digits and the first 7, each in 32 bits, where divisions are cheaper.
+    char* const d = out.d.data();
+    writeDigits(d + 15, static_cast<std::uint32_t>(scaled->whole % 100000000), 8);
+    writeDigits(d + 7, static_cast<std::uint32_t>(scaled->whole / 100000000), 7);
     return out;
 }
 
