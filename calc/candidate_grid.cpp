@@ -55,12 +55,14 @@ double CandidateGrid::at(std::size_t k) const {
     return run->value + static_cast<double>(k - run->first) * run->increment;
 }
 
-bool CandidateGrid::has(std::size_t k) {
+std::optional<double> CandidateGrid::candidate(std::size_t k) {
     while (built_ <= k && !ended_) extend();
-    return k < built_ && at(k) >= bound_;
+    if (k >= built_) return std::nullopt;
+    const double c = at(k);
+    return c >= bound_ ? std::optional(c) : std::nullopt;
 }
 
-double CandidateGrid::operator[](std::size_t k) { return has(k) ? at(k) : next_; }
+double CandidateGrid::operator[](std::size_t k) { return candidate(k).value_or(next_); }
 
 std::size_t CandidateGrid::size() {
     while (!ended_) extend();

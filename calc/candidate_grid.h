@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <memory_resource>
+#include <optional>
 #include <vector>
 
 namespace morvelin {
@@ -17,8 +18,10 @@ public:
     CandidateGrid(const CandidateGrid&) = delete;
     CandidateGrid& operator=(const CandidateGrid&) = delete;
 
-    // Whether the pass has candidate k: it and all before it are at least the bound.
-    bool has(std::size_t k);
+    // Candidate k, when the pass has it: it and all before it are at least the bound.
+    std::optional<double> candidate(std::size_t k);
+    // Whether the pass has candidate k.
+    bool has(std::size_t k) { return candidate(k).has_value(); }
     // Candidate k, which the pass must have.
     double operator[](std::size_t k);
     // The index of the first candidate below `value`, or the number of candidates if there is none.

@@ -91,7 +91,7 @@ public:
 private:
     std::optional<double> mediumPass(double p1);
     std::optional<std::size_t> firstStop(CandidateGrid& pass, std::size_t from, double threshold);
-    bool stopsAt(CandidateGrid& pass, std::size_t k, double threshold);
+    bool stops(double c, double threshold);
     bool mayStop(CandidateGrid& pass, std::size_t k, double threshold);
     std::size_t guess(CandidateGrid& pass, double threshold);
     double instalment(double c);
@@ -135,17 +135,17 @@ double RateSearch::instalment(double c) {
     return e;
 }
 
-// The walk's own test of candidate k, errors and all.
-bool RateSearch::stopsAt(CandidateGrid& pass, std::size_t k, double threshold) {
-    const double c = pass[k];
+// The walk's own test of candidate c, errors and all.
+bool RateSearch::stops(double c, double threshold) {
     const double e = instalment(c);
     return given() >= e || c < threshold;
 }
 
 // False only when candidate k and every one above it in the pass are sure not to stop the walk.
 bool RateSearch::mayStop(CandidateGrid& pass, std::size_t k, double threshold) {
-    if (!pass.has(k)) return true;
-    const double c = pass[k];
+    const std::optional<double> candidate = pass.candidate(k);
+    if (!candidate) return true;
+    const double c = *candidate;
     if (c < threshold) return true;
     const double error = relativeError(loan_, c);
     if (!(error < 0.25)) return true;
@@ -165,8 +165,9 @@ std::size_t RateSearch::guess(CandidateGrid& pass, double threshold) {
 // its first candidate is tested first, a prefix proven not to stop is skipped by bisection, the rest
 // is tested in turn. None when the pass runs out.
 std::optional<std::size_t> RateSearch::firstStop(CandidateGrid& pass, std::size_t from, double threshold) {
-    if (!pass.has(from)) return std::nullopt;
-    if (stopsAt(pass, from, threshold)) return from;
+    const std::optional<double> first = pass.candidate(from);
+    if (!first) return std::nullopt;
+    if (stops(*first, threshold)) return from;
     std::size_t lo = from;  // no candidate up to lo stops the walk
     if (provable_) {
         std::size_t hi = std::max(guess(pass, threshold), lo + 1);  // may stop it, or the end
@@ -193,9 +194,11 @@ std::optional<std::size_t> RateSearch::firstStop(CandidateGrid& pass, std::size_
             (mayStop(pass, mid, threshold) ? hi : lo) = mid;
         }
     }
-    for (std::size_t k = lo + 1; pass.has(k); ++k)
-        if (stopsAt(pass, k, threshold)) return k;
-    return std::nullopt;
+    for (std::size_t k = lo + 1;; ++k) {
+        const std::optional<double> c = pass.candidate(k);
+        if (!c) return std::nullopt;
+        if (stops(*c, threshold)) return k;
+    }
 }
 
 // A medium pass below the coarse candidate p1, with the fine passes that its stops start.
