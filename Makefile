@@ -9,7 +9,7 @@ GENERATOR  ?= Ninja
 WERROR     ?= $(if $(filter true,$(CI)),ON,OFF)
 export MORVELIN_WERROR := $(WERROR)
 
-.PHONY: all deps configure-build configure-asan build build-asan run test test-plain test-asan fuzz-short bench clean
+.PHONY: all deps configure-build configure-asan build build-asan run test format-check test-plain test-asan fuzz-short bench clean
 
 all: build
 
@@ -51,7 +51,11 @@ fuzz-short: deps
 	@echo "fuzz: 60 s run, log in $(FUZZ_BUILD)/fuzz-short.log"
 	@fuzz/run.sh 60 >$(FUZZ_BUILD)/fuzz-short.log 2>&1; scripts/fuzz-summary $(FUZZ_BUILD)/fuzz-short.log $$?
 
-test: test-plain test-asan fuzz-short
+# Every C++ file as clang-format writes it (scripts/check-format --fix formats them).
+format-check: deps
+	@scripts/check-format
+
+test: format-check test-plain test-asan fuzz-short
 
 bench: build
 	$(BUILD)/bench/morvelin_bench

@@ -30,8 +30,8 @@ void ScheduleOf9999Instalments(benchmark::State& state) {
     // A schedule that is refused or ends off the totals measures nothing.
     const auto first = computeSchedule(loan);
     const auto* schedule = std::get_if<Schedule>(&first);
-    if (schedule == nullptr || schedule->rows.size() != 10000 || schedule->rows.back().paid.total != loan.totalPayable ||
-        schedule->rows.back().outstanding.total != u"0") {
+    if (schedule == nullptr || schedule->rows.size() != 10000 ||
+        schedule->rows.back().paid.total != loan.totalPayable || schedule->rows.back().outstanding.total != u"0") {
         state.SkipWithError("the schedule of the longest loan is wrong");
         return;
     }

@@ -37,21 +37,22 @@ std::optional<ScheduleRefusal> refusalOf(const LoanFigures& loan) {
             u"The interest percentage is very low. Additional calculations cannot be made with precision."};
     const double count = LenientNumber(loan.count);
     if (!(count >= 1 && count <= MostInstalments && FloorOf(count) == count))
-        return ScheduleRefusal{u"There is no schedule to show: the total number of installments must be a whole "
-                               u"number from 1 to 9999."};
+        return ScheduleRefusal{
+            u"There is no schedule to show: the total number of installments must be a whole "
+            u"number from 1 to 9999."};
     return std::nullopt;
 }
 
 // What AddiTionAl1 reads from the main panel; the same for every status number.
 struct Procedure {
-    double P;           // Text2
-    double E;           // Text6
-    double r;           // Text5 / 100 / Text4
-    double total;       // Text13
-    double interest;    // Text14
-    double count;       // Text3, lenient
-    Text principal2;    // NumberText(RoundDigits(Text2, 2)), steps 13 and 14
-    Text total2;        // NumberText(RoundDigits(Text13, 2)), steps 13 and 14
+    double P;         // Text2
+    double E;         // Text6
+    double r;         // Text5 / 100 / Text4
+    double total;     // Text13
+    double interest;  // Text14
+    double count;     // Text3, lenient
+    Text principal2;  // NumberText(RoundDigits(Text2, 2)), steps 13 and 14
+    Text total2;      // NumberText(RoundDigits(Text13, 2)), steps 13 and 14
 
     explicit Procedure(const LoanFigures& loan)
         : P(StrictNumber(TrimSpaces(loan.principal))),
@@ -67,14 +68,14 @@ struct Procedure {
     void statusAt(int k, double S, ScheduleSplit& out, ScheduleSplit& paid) const {
         auto rounded = [](double v) { return RoundedText(v, 2); };  // NumberText(RoundDigits(v, 2))
         const double kk = k;
-        out.total = rounded(sub(total, mul(kk, E)));                      // Text7
+        out.total = rounded(sub(total, mul(kk, E)));  // Text7
         const double t7 = figure(out.total);
-        paid.total = rounded(sub(total, t7));                             // Text10
-        paid.interest = rounded(S);                                       // Text12
+        paid.total = rounded(sub(total, t7));  // Text10
+        paid.interest = rounded(S);            // Text12
         const double t12 = figure(paid.interest);
-        paid.principal = rounded(sub(figure(paid.total), t12));           // Text11
-        out.interest = rounded(sub(interest, t12));                       // Text9
-        out.principal = rounded(sub(t7, figure(out.interest)));           // Text8
+        paid.principal = rounded(sub(figure(paid.total), t12));  // Text11
+        out.interest = rounded(sub(interest, t12));              // Text9
+        out.principal = rounded(sub(t7, figure(out.interest)));  // Text8
         if (kk == 0) {
             paid = {WholeText(0), WholeText(0), WholeText(0)};
             out.total = total2;
@@ -143,7 +144,7 @@ private:
 }  // namespace
 
 LoanFigures loanOnScreen(const EMI& window) {
-    return {window.Text2.text(), window.Text3.text(),  window.Text4.text(),  window.Text5.text(),
+    return {window.Text2.text(), window.Text3.text(),  window.Text4.text(), window.Text5.text(),
             window.Text6.text(), window.Text13.text(), window.Text14.text()};
 }
 
@@ -188,12 +189,12 @@ std::variant<Schedule, ScheduleRefusal> computeSchedule(const LoanFigures& loan)
             paidInterest = interest;
         }
     } catch (const RuntimeError& e) {
-        return ScheduleRefusal{u"There is no schedule to show: the figures on the main panel cannot be worked "
-                               u"through for every installment (" +
-                               ascii(e.what()) + u", error " + WholeText(e.code()) + u")."};
-    } catch (const DecimalOverflow&) {
         return ScheduleRefusal{
-            u"There is no schedule to show: the figures are too large to be added up exactly."};
+            u"There is no schedule to show: the figures on the main panel cannot be worked "
+            u"through for every installment (" +
+            ascii(e.what()) + u", error " + WholeText(e.code()) + u")."};
+    } catch (const DecimalOverflow&) {
+        return ScheduleRefusal{u"There is no schedule to show: the figures are too large to be added up exactly."};
     }
     return schedule;
 }

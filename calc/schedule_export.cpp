@@ -6,15 +6,28 @@
 namespace morvelin {
 namespace {
 
-constexpr std::array<std::string_view, 12> InstalmentColumns = {
-    "Installment",       "Year",       "Period",          "Payment",       "Interest",
-    "Principal",         "Outstanding total", "Outstanding principal", "Outstanding interest",
-    "Paid total",        "Paid principal",    "Paid interest"};
+constexpr std::array<std::string_view, 12> InstalmentColumns = {"Installment",
+                                                                "Year",
+                                                                "Period",
+                                                                "Payment",
+                                                                "Interest",
+                                                                "Principal",
+                                                                "Outstanding total",
+                                                                "Outstanding principal",
+                                                                "Outstanding interest",
+                                                                "Paid total",
+                                                                "Paid principal",
+                                                                "Paid interest"};
 
-constexpr std::array<std::string_view, 9> YearColumns = {
-    "Year",     "First installment", "Last installment",      "Payment",
-    "Interest", "Principal",         "Outstanding total",      "Outstanding principal",
-    "Outstanding interest"};
+constexpr std::array<std::string_view, 9> YearColumns = {"Year",
+                                                         "First installment",
+                                                         "Last installment",
+                                                         "Payment",
+                                                         "Interest",
+                                                         "Principal",
+                                                         "Outstanding total",
+                                                         "Outstanding principal",
+                                                         "Outstanding interest"};
 
 // One table line's cells as UTF-8.
 using Cells = std::vector<std::string>;
@@ -36,9 +49,15 @@ Cells instalmentCells(const ScheduleRow& r) {
 }
 
 Cells yearCells(const ScheduleYear& y) {
-    return {std::to_string(y.year),       std::to_string(y.firstK),        std::to_string(y.lastK),
-            toUtf8(y.payment),            toUtf8(y.interest),              toUtf8(y.principal),
-            toUtf8(y.outstanding.total),  toUtf8(y.outstanding.principal), toUtf8(y.outstanding.interest)};
+    return {std::to_string(y.year),
+            std::to_string(y.firstK),
+            std::to_string(y.lastK),
+            toUtf8(y.payment),
+            toUtf8(y.interest),
+            toUtf8(y.principal),
+            toUtf8(y.outstanding.total),
+            toUtf8(y.outstanding.principal),
+            toUtf8(y.outstanding.interest)};
 }
 
 template <size_t N>

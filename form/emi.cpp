@@ -143,9 +143,8 @@ namespace {
 // One list for the window and for a read-only look at it.
 template <class Window>
 auto textBoxesOf(Window& w) {
-    return std::vector{&w.Text1,  &w.Text2,  &w.Text3,  &w.Text4,  &w.Text5,  &w.Text6,
-                       &w.Text7,  &w.Text8,  &w.Text9,  &w.Text10, &w.Text11, &w.Text12,
-                       &w.Text13, &w.Text14, &w.Text15, &w.Text16, &w.Text17};
+    return std::vector{&w.Text1,  &w.Text2,  &w.Text3,  &w.Text4,  &w.Text5,  &w.Text6,  &w.Text7,  &w.Text8, &w.Text9,
+                       &w.Text10, &w.Text11, &w.Text12, &w.Text13, &w.Text14, &w.Text15, &w.Text16, &w.Text17};
 }
 
 }  // namespace

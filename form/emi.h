@@ -13,7 +13,23 @@ namespace morvelin {
 
 // Keys other than printable characters, as the user presses them.
 // Shift+Insert pastes the clipboard as the mouse does, with no KeyPress.
-enum class Key { Enter, Backspace, Delete, Tab, ShiftTab, Left, Right, Home, End, Up, Down, CtrlC, CtrlV, CtrlX, ShiftInsert };
+enum class Key {
+    Enter,
+    Backspace,
+    Delete,
+    Tab,
+    ShiftTab,
+    Left,
+    Right,
+    Home,
+    End,
+    Up,
+    Down,
+    CtrlC,
+    CtrlV,
+    CtrlX,
+    ShiftInsert
+};
 
 inline const Text EquatedInstallment = u"Equated Installment";
 inline const Text RateOfInterest = u"Rate of Interest";
@@ -27,8 +43,7 @@ public:
     EMI& operator=(const EMI&) = delete;
 
     // --- Controls -------------------------------------------------------------------------------
-    Frame Frame1{"Frame1"}, Frame2{"Frame2"}, Frame3{"Frame3"}, Frame4{"Frame4"}, Frame5{"Frame5"},
-        Frame6{"Frame6"};
+    Frame Frame1{"Frame1"}, Frame2{"Frame2"}, Frame3{"Frame3"}, Frame4{"Frame4"}, Frame5{"Frame5"}, Frame6{"Frame6"};
     ComboBox Combo1{"Combo1"};
     TextBox Text1{"Text1"}, Text2{"Text2"}, Text3{"Text3"}, Text4{"Text4"}, Text5{"Text5"}, Text6{"Text6"},
         Text7{"Text7"}, Text8{"Text8"}, Text9{"Text9"}, Text10{"Text10"}, Text11{"Text11"}, Text12{"Text12"},
@@ -42,8 +57,8 @@ public:
     MenuItem* menuItem(std::string_view name);
     std::vector<TextBox*> textBoxes();  // Text1 to Text17
     std::vector<const TextBox*> textBoxes() const;
-    std::vector<Button*> buttons();     // Com, Command1 to Command4
-    std::vector<Frame*> frames();       // Frame1 to Frame6
+    std::vector<Button*> buttons();  // Com, Command1 to Command4
+    std::vector<Frame*> frames();    // Frame1 to Frame6
 
     // --- User actions: each is a root event; a run-time error leaving it is reported, never fatal --
     // The window's Load; run once, before anything else.

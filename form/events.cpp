@@ -65,9 +65,8 @@ Control* EMI::nextInTabOrder(const Control* from, bool backwards) {
     // Boxes that are never tab stops are listed where their tab index puts them, so that Tab from a
     // box clicked into goes on from there.
     const std::array<Control*, 23> order = {
-        &Combo1, &Text2, &Text3,  &Text4,    &Text5,    &Text6,    &Text13,   &Text14,
-        &Com,    &Command2, &Command3, &Command1, &Text1, &Text7,  &Text8,    &Text9,
-        &Text10, &Text11, &Text12, &Text16,   &Command4, &Text17,  &Text15};
+        &Combo1, &Text2, &Text3, &Text4, &Text5,  &Text6,  &Text13, &Text14, &Com,      &Command2, &Command3, &Command1,
+        &Text1,  &Text7, &Text8, &Text9, &Text10, &Text11, &Text12, &Text16, &Command4, &Text17,   &Text15};
     const int n = static_cast<int>(order.size());
     int at = -1;
     for (int i = 0; i < n; ++i)
@@ -171,9 +170,7 @@ void EMI::applyKey(TextBox& box, std::int16_t code) {
         case 3:
             if (box.selLength() > 0) platform_.setClipboardText(box.selectedText());
             return;
-        case 22:
-            typeInto(box, platform_.clipboardText());
-            return;
+        case 22: typeInto(box, platform_.clipboardText()); return;
         case 24:
             if (box.selLength() > 0) platform_.setClipboardText(box.selectedText());
             if (!box.locked && box.selLength() > 0) box.erase(true);
@@ -260,9 +257,7 @@ void EMI::userPress(Key key) {
         case Key::Delete:
             if (!box->locked) rootEvent([&] { box->erase(false); });
             return;
-        case Key::Left:
-            box->setCaret(box->selLength() > 0 ? box->selStart() : box->selStart() - 1);
-            return;
+        case Key::Left: box->setCaret(box->selLength() > 0 ? box->selStart() : box->selStart() - 1); return;
         case Key::Right:
             box->setCaret(box->selLength() > 0 ? box->selStart() + box->selLength() : box->selStart() + 1);
             return;

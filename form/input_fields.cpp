@@ -132,9 +132,10 @@ void EMI::Text3_LostFocus() {
 void EMI::Text4_LostFocus() {
     if (TrimSpaces(Text4.text()).empty()) Text4.setText(u"0");
     if (Text4.lenientNumber() > 366) {
-        message(u"You cannot have  more than 365/366 installments payable in a year. If they are, please add the "
-                u"value of installments payable on one day to be entered in the Equated installment field. If "
-                u"Equated installment is being calculated, it will show the clubbed amount.");
+        message(
+            u"You cannot have  more than 365/366 installments payable in a year. If they are, please add the "
+            u"value of installments payable on one day to be entered in the Equated installment field. If "
+            u"Equated installment is being calculated, it will show the clubbed amount.");
         Text4.setText(u"365");
     }
 }

@@ -10,7 +10,7 @@ namespace morvelin {
 
 struct Message {
     Text text;
-    std::optional<Text> title;  // none: the box shows the window's caption
+    std::optional<Text> title;         // none: the box shows the window's caption
     std::optional<ErrorNumber> error;  // the run-time error that this box reports
 };
 

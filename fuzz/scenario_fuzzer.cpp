@@ -182,16 +182,17 @@ void playScenario(std::string_view text) {
 // --- Byte-coded actions ----------------------------------------------------------------------
 
 const char* const InputFields[] = {"Text2", "Text3", "Text4", "Text5", "Text6", "Text1"};
-const char* const AnyControls[] = {"Combo1", "Text1",  "Text2",  "Text3",    "Text4",    "Text5",    "Text6",
-                                   "Text7",  "Text8",  "Text9",  "Text10",   "Text11",   "Text12",   "Text13",
-                                   "Text14", "Text15", "Text16", "Text17",   "Com",      "Command1", "Command2",
-                                   "Command3", "Command4"};
+const char* const AnyControls[] = {"Combo1", "Text1",    "Text2",    "Text3",    "Text4",   "Text5",
+                                   "Text6",  "Text7",    "Text8",    "Text9",    "Text10",  "Text11",
+                                   "Text12", "Text13",   "Text14",   "Text15",   "Text16",  "Text17",
+                                   "Com",    "Command1", "Command2", "Command3", "Command4"};
 
-const char* const KeyNames[] = {"Enter", "Backspace", "Delete", "Tab",  "ShiftTab", "Left",  "Right",
-                                "Home",  "End",       "Up",     "Down", "CtrlC",    "CtrlV", "CtrlX", "ShiftInsert"};
+const char* const KeyNames[] = {"Enter", "Backspace", "Delete", "Tab",   "ShiftTab", "Left",  "Right",      "Home",
+                                "End",   "Up",        "Down",   "CtrlC", "CtrlV",    "CtrlX", "ShiftInsert"};
 
 // Figures at and around the limits of the fields and the calculations, and texts that are no
-// figures at all.
+// figures at all, a line for each kind.
+// clang-format off
 const char* const Figures[] = {
     "0", "1", "2", "5", "9", "10", "12", "24", "36", "60", "100", "240", "1000", "9000", "100000", "120000",
     "99", "99.9999", "99.99999", "100.0001", "0.01", "0.009", "0.005", "0.0001", "0.0000001", "14.4521",
@@ -206,14 +207,15 @@ const char* const Figures[] = {
     "1.#INF", "inf", "-inf", "NaN", "nan", "Infinity", "0x10", "1,000", "1 000", "1_000", "1e", "e5",
     "\xd9\xa1\xd9\xa2", "\xef\xbc\x91\xef\xbc\x92", "\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x92\xb0",
     "\xff\xfe", "\r", "\x01\x02\x7f", "\xed\xa0\x80"};
+// clang-format on
 
 template <class T, std::size_t N>
 const T& pickFrom(FuzzedDataProvider& in, const T (&items)[N]) {
     return items[in.ConsumeIntegralInRange<std::size_t>(0, N - 1)];
 }
 
-const char* const AnyTextBoxes[] = {"Text1", "Text2",  "Text3",  "Text4",  "Text5",  "Text6",
-                                    "Text7", "Text8",  "Text9",  "Text10", "Text11", "Text12",
+const char* const AnyTextBoxes[] = {"Text1",  "Text2",  "Text3",  "Text4",  "Text5",  "Text6",
+                                    "Text7",  "Text8",  "Text9",  "Text10", "Text11", "Text12",
                                     "Text13", "Text14", "Text15", "Text16", "Text17"};
 
 // Mostly the six input fields, sometimes any control.
@@ -258,9 +260,9 @@ std::string typedText(FuzzedDataProvider& in) {
     const std::uint8_t how = in.ConsumeIntegral<std::uint8_t>();
     if (how < 96) return lineSafe(pickFrom(in, Figures));
     if (how < 176) return digits(in);
-    static const char* const Alphabet[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "1", "9",
-                                           ".", ".", " ", "-", "+", "e", "E", "a", "x", ",", "\t", "\b",
-                                           "\x03", "\x16", "\x18", "\xc3\xa9", "\xd9\xa3"};
+    static const char* const Alphabet[] = {"0", "1", "2", "3",  "4",  "5",    "6",    "7",    "8",        "9",
+                                           "0", "1", "9", ".",  ".",  " ",    "-",    "+",    "e",        "E",
+                                           "a", "x", ",", "\t", "\b", "\x03", "\x16", "\x18", "\xc3\xa9", "\xd9\xa3"};
     std::string s;
     const std::size_t n = in.ConsumeIntegralInRange<std::size_t>(1, MaxTypedLength);
     for (std::size_t i = 0; i < n && in.remaining_bytes() > 0; ++i) s += pickFrom(in, Alphabet);
@@ -354,7 +356,8 @@ void playActions(const std::uint8_t* data, std::size_t size) {
         } else if (op < 50) {
             const std::string name = controlName(in);
             const int start = in.ConsumeIntegralInRange(-1, 20);
-            const int length = in.ConsumeBool() ? in.ConsumeIntegralInRange(-1, 20) : in.ConsumeIntegral<std::int16_t>();
+            const int length =
+                in.ConsumeBool() ? in.ConsumeIntegralInRange(-1, 20) : in.ConsumeIntegral<std::int16_t>();
             line = "select " + name + " " + std::to_string(start) + " " + std::to_string(length);
         } else if (op < 110) {
             line = "type " + controlName(in) + " " + typedText(in);

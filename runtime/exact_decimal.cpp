@@ -56,8 +56,8 @@ std::optional<ExactDecimal> ExactDecimal::parse(TextView text) {
     // Up to 18 digits gather in 64 bits, where a step is cheap; longer mantissas go on in 128.
     std::uint64_t shortM = 0;
     Mantissa m = 0;
-    int digits = 0;       // significant digits taken into shortM, then m
-    int exponent = 0;     // decimal places taken, as a negative power
+    int digits = 0;    // significant digits taken into shortM, then m
+    int exponent = 0;  // decimal places taken, as a negative power
     bool anyDigit = false;
     bool point = false;
     for (; i < end; ++i) {
@@ -112,7 +112,7 @@ Text ExactDecimal::text() const {
     const size_t digits = static_cast<size_t>(end - p);
     // Sized once and filled in place: most figures then fit the text's own small buffer.
     const size_t places = exponent_ < 0 ? static_cast<size_t>(-exponent_) : 0;
-    const size_t body = exponent_ >= 0 ? digits + static_cast<size_t>(exponent_)
+    const size_t body = exponent_ >= 0     ? digits + static_cast<size_t>(exponent_)
                         : digits <= places ? 2 + places
                                            : digits + 1;
     Text out((mantissa_ < 0 ? 1 : 0) + body, u'0');

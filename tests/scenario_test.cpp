@@ -44,7 +44,8 @@ std::string reportOf(const std::string& text) {
 }
 
 const Row Rows[] = {
-    {"expectation_met", "## case a\ntype Text2 5\n#> {\"focus\": \"Text2\", \"controls\": {\"Text2\": {\"text\": \"5\"}}}\n",
+    {"expectation_met",
+     "## case a\ntype Text2 5\n#> {\"focus\": \"Text2\", \"controls\": {\"Text2\": {\"text\": \"5\"}}}\n",
      "1 passed, 0 failed\n"},
     {"differing_value_with_line_expected_and_got",
      "# a comment\n\n## case a\ntype Text2 5\n#> {\"controls\": {\"Text2\": {\"text\": \"6\"}}}\n",
@@ -53,8 +54,7 @@ const Row Rows[] = {
      "## case a\n#> {\"focus\": \"Text2\", \"controls\": {\"Text2\": {\"text\": \"0\"}, \"Text99\": {}}}\n",
      "t.scn:2: case a: differs at /focus\n  expected \"Text2\"\n  got      \"Combo1\"\n"
      "t.scn:2: case a: differs at /controls/Text99\n  expected {}\n  got      (missing)\n0 passed, 1 failed\n"},
-    {"arrays_compare_by_length",
-     "## case a\nclick Thanks\n#> {\"messages\": []}\n",
+    {"arrays_compare_by_length", "## case a\nclick Thanks\n#> {\"messages\": []}\n",
      "t.scn:3: case a: differs at /messages\n  expected []\n  got      "
      "[{\"text\":\"I would like to sincerely thank Ferrowin for his suggestions to improve this program.\","
      "\"title\":\"Thanks\"}]\n0 passed, 1 failed\n"},
@@ -66,22 +66,20 @@ const Row Rows[] = {
      "## case a\nclick Thanks\ndump\n#> {\"messages\": [{\"title\": \"Thanks\"}]}\n#> {\"messages\": [{}]}\n",
      "1 passed, 0 failed\n"},
     {"messages_since_the_last_check",
-     "## case a\nclick Thanks\n#> {\"messages\": [{}]}\ntype Text2 5\n#> {\"messages\": []}\n",
-     "1 passed, 0 failed\n"},
+     "## case a\nclick Thanks\n#> {\"messages\": [{}]}\ntype Text2 5\n#> {\"messages\": []}\n", "1 passed, 0 failed\n"},
     {"each_case_in_a_fresh_window",
      "## case a\ntype Text2 5\n#> {\"controls\": {\"Text2\": {\"text\": \"5\"}}}\n"
      "## case b\n#> {\"focus\": \"Combo1\", \"controls\": {\"Text2\": {\"text\": \"0\"}}}\n",
      "2 passed, 0 failed\n"},
     {"case_without_expectation_fails", "## case a\ntype Text2 5\n",
      "t.scn:1: case a: no expectation (a \"#> {...}\" line) to check\n0 passed, 1 failed\n"},
-    {"unknown_command_stops_the_case_at_its_line",
-     "## case a\ntype Text2 5\nwobble Text2\n#> {}\n## case b\n#> {}\n",
+    {"unknown_command_stops_the_case_at_its_line", "## case a\ntype Text2 5\nwobble Text2\n#> {}\n## case b\n#> {}\n",
      "t.scn:3: case a: unknown command 'wobble'\n1 passed, 1 failed\n"},
-    {"expectation_that_is_no_json",
-     "## case a\n#> {\"focus\": }\n",
+    {"expectation_that_is_no_json", "## case a\n#> {\"focus\": }\n",
      "t.scn:2: case a: the expectation is no JSON (at character 12 after \"#>\")\n0 passed, 1 failed\n"},
     {"select_moves_the_selection",
-     "## case a\ntype Text2 12345\nselect Text2 1 3\n#> {\"controls\": {\"Text2\": {\"selStart\": 1, \"selLength\": 3}}}\n",
+     "## case a\ntype Text2 12345\nselect Text2 1 3\n#> {\"controls\": {\"Text2\": {\"selStart\": 1, \"selLength\": "
+     "3}}}\n",
      "1 passed, 0 failed\n"},
     {"file_without_headings_is_one_case", "type Text2 5\n#> {\"controls\": {\"Text2\": {\"text\": \"6\"}}}\n",
      "t.scn:2: case t: differs at /controls/Text2/text\n  expected \"6\"\n  got      \"5\"\n0 passed, 1 failed\n"},
@@ -111,7 +109,8 @@ const Row Rows[] = {
     {"outline_without_examples", "## outline o\n#> {}\n## case a\n#> {}\n", "t.scn:1: outline 'o' has no examples\n"},
     {"command_in_an_examples_table", "## outline o\n#> {}\n## examples\n| case |\n| a |\nclick Com\n",
      "t.scn:6: a line of an examples table must be a row: | ... |\n"},
-    {"examples_without_outline", "## case a\n#> {}\n## examples\n", "t.scn:3: \"## examples\" belongs under an \"## outline\"\n"},
+    {"examples_without_outline", "## case a\n#> {}\n## examples\n",
+     "t.scn:3: \"## examples\" belongs under an \"## outline\"\n"},
     {"two_cases_of_one_name", "## case a\n#> {}\n## case a\n#> {}\n", "t.scn:3: a second case named 'a'\n"},
     {"row_named_like_a_case", "## case o_x\n#> {}\n## outline o\n#> {}\n## examples\n| case |\n| x |\n",
      "t.scn:7: a second case named 'o_x'\n"},

@@ -35,9 +35,9 @@ void PrintTo(const Loan& loan, std::ostream* os) {
 
 // The figures of a loan in the mode "Equated Installment", then CALCULATE.
 Loan instalment(std::string name, std::string principal, std::string count, std::string perYear, std::string rate) {
-    return {std::move(name),
-            {"type Text2 " + principal, "type Text3 " + count, "type Text4 " + perYear, "type Text5 " + rate,
-             "click Com"}};
+    return {
+        std::move(name),
+        {"type Text2 " + principal, "type Text3 " + count, "type Text4 " + perYear, "type Text5 " + rate, "click Com"}};
 }
 
 const std::vector<Loan>& loans() {
@@ -203,9 +203,7 @@ struct Placement {
     int period;
 };
 
-void PrintTo(const Placement& p, std::ostream* os) {
-    *os << p.name << ": " << p.perYear << " a year, k = " << p.k;
-}
+void PrintTo(const Placement& p, std::ostream* os) { *os << p.name << ": " << p.perYear << " a year, k = " << p.k; }
 
 class Placements : public testing::TestWithParam<Placement> {};
 
@@ -268,31 +266,31 @@ TEST_P(Refusals, SayWhatIsMissing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Figures, Refusals,
-    testing::Values(
-        Refusal{"no_total", typicalWith([](LoanFigures& l) { l.totalPayable = u"0"; }), NoLoan},
-        Refusal{"empty_total", typicalWith([](LoanFigures& l) { l.totalPayable = u""; }), NoLoan},
-        Refusal{"no_principal", typicalWith([](LoanFigures& l) { l.principal = u"0"; }),
-                Missing + "the principal is 0." + CalculateFirst},
-        Refusal{"no_count", typicalWith([](LoanFigures& l) { l.count = u"0"; }),
-                Missing + "the total number of installments is 0." + CalculateFirst},
-        Refusal{"no_per_year", typicalWith([](LoanFigures& l) { l.perYear = u"0.0"; }),
-                Missing + "the number of installments in one year is 0." + CalculateFirst},
-        Refusal{"no_instalment", typicalWith([](LoanFigures& l) { l.instalment = u"0"; }),
-                Missing + "the equated installment is 0." + CalculateFirst},
-        Refusal{"rate_below_0_01", typicalWith([](LoanFigures& l) { l.rate = u"0.0099"; }), LowRate},
-        Refusal{"empty_rate", typicalWith([](LoanFigures& l) { l.rate = u""; }), LowRate},
-        Refusal{"fractional_count", typicalWith([](LoanFigures& l) { l.count = u"12.5"; }), NoWholeCount},
-        Refusal{"count_beyond_9999", typicalWith([](LoanFigures& l) { l.count = u"10000"; }), NoWholeCount},
-        Refusal{"negative_count", typicalWith([](LoanFigures& l) { l.count = u"-3"; }), NoWholeCount},
-        Refusal{"interest_no_number", typicalWith([](LoanFigures& l) { l.interestComponent = u"x"; }),
-                Unworkable + "(type mismatch, error 13)."},
-        Refusal{"instalment_no_number", typicalWith([](LoanFigures& l) { l.instalment = u"8791.59x"; }),
-                Unworkable + "(type mismatch, error 13)."},
-        Refusal{"per_year_beyond_doubles", typicalWith([](LoanFigures& l) { l.perYear = u"1E400"; }),
-                Unworkable + "(overflow, error 6)."},
-        // The balance doubles with every instalment and leaves the double range before the last one.
-        Refusal{"balance_overflows_late", {u"1E300", u"600", u"1", u"99", u"1", u"600", u"5"},
-                Unworkable + "(overflow, error 6)."}),
+    testing::Values(Refusal{"no_total", typicalWith([](LoanFigures& l) { l.totalPayable = u"0"; }), NoLoan},
+                    Refusal{"empty_total", typicalWith([](LoanFigures& l) { l.totalPayable = u""; }), NoLoan},
+                    Refusal{"no_principal", typicalWith([](LoanFigures& l) { l.principal = u"0"; }),
+                            Missing + "the principal is 0." + CalculateFirst},
+                    Refusal{"no_count", typicalWith([](LoanFigures& l) { l.count = u"0"; }),
+                            Missing + "the total number of installments is 0." + CalculateFirst},
+                    Refusal{"no_per_year", typicalWith([](LoanFigures& l) { l.perYear = u"0.0"; }),
+                            Missing + "the number of installments in one year is 0." + CalculateFirst},
+                    Refusal{"no_instalment", typicalWith([](LoanFigures& l) { l.instalment = u"0"; }),
+                            Missing + "the equated installment is 0." + CalculateFirst},
+                    Refusal{"rate_below_0_01", typicalWith([](LoanFigures& l) { l.rate = u"0.0099"; }), LowRate},
+                    Refusal{"empty_rate", typicalWith([](LoanFigures& l) { l.rate = u""; }), LowRate},
+                    Refusal{"fractional_count", typicalWith([](LoanFigures& l) { l.count = u"12.5"; }), NoWholeCount},
+                    Refusal{"count_beyond_9999", typicalWith([](LoanFigures& l) { l.count = u"10000"; }), NoWholeCount},
+                    Refusal{"negative_count", typicalWith([](LoanFigures& l) { l.count = u"-3"; }), NoWholeCount},
+                    Refusal{"interest_no_number", typicalWith([](LoanFigures& l) { l.interestComponent = u"x"; }),
+                            Unworkable + "(type mismatch, error 13)."},
+                    Refusal{"instalment_no_number", typicalWith([](LoanFigures& l) { l.instalment = u"8791.59x"; }),
+                            Unworkable + "(type mismatch, error 13)."},
+                    Refusal{"per_year_beyond_doubles", typicalWith([](LoanFigures& l) { l.perYear = u"1E400"; }),
+                            Unworkable + "(overflow, error 6)."},
+                    // The balance doubles with every instalment and leaves the double range before the last one.
+                    Refusal{"balance_overflows_late",
+                            {u"1E300", u"600", u"1", u"99", u"1", u"600", u"5"},
+                            Unworkable + "(overflow, error 6)."}),
     [](const testing::TestParamInfo<Refusal>& info) { return info.param.name; });
 
 // The window's own states: nothing calculated, figures edited since, a calculation that left no
@@ -324,9 +322,9 @@ INSTANTIATE_TEST_SUITE_P(
         WindowRefusal{"rate_edited",
                       instalment("", "100000", "12", "12", "10").lines + std::vector<std::string>{"key Text5 5"},
                       NoLoan},
-        WindowRefusal{"per_year_edited",
-                      instalment("", "100000", "12", "12", "10").lines + std::vector<std::string>{"key Text4 Backspace"},
-                      NoLoan},
+        WindowRefusal{
+            "per_year_edited",
+            instalment("", "100000", "12", "12", "10").lines + std::vector<std::string>{"key Text4 Backspace"}, NoLoan},
         WindowRefusal{"instalment_below_a_cent", instalment("", "1", "9999", "12", "1").lines, NoLoan},
         WindowRefusal{"zero_rate", instalment("", "100000", "12", "12", "0").lines, LowRate},
         WindowRefusal{"rate_0_005", instalment("", "100000", "12", "12", "0.005").lines, LowRate}),
@@ -383,17 +381,16 @@ TEST(ScheduleTsv, HeaderAndTheChosenRowsPasteOneFigureACell) {
 TEST(ScheduleJson, OneLineInTheDriversForm) {
     LoanWindow loan(instalment("two_instalments", "100000", "2", "12", "10"));
     loan.run("schedule");
-    EXPECT_EQ(loan.printed(),
-              R"({"schedule":{"rows":[)"
-              R"({"k":0,"outstanding":{"total":"101251.72","principal":"100000","interest":"1251.72"},)"
-              R"("paid":{"total":"0","principal":"0","interest":"0"}},)"
-              R"({"k":1,"payment":"50625.86","interest":"833.33","principal":"49792.53",)"
-              R"("outstanding":{"total":"50625.86","principal":"50207.47","interest":"418.39"},)"
-              R"("paid":{"total":"50625.86","principal":"49792.53","interest":"833.33"}},)"
-              R"({"k":2,"payment":"50625.86","interest":"418.39","principal":"50207.47",)"
-              R"("outstanding":{"total":"0","principal":"0","interest":"0"},)"
-              R"("paid":{"total":"101251.72","principal":"100000","interest":"1251.72"}}]}})"
-              "\n");
+    EXPECT_EQ(loan.printed(), R"({"schedule":{"rows":[)"
+                              R"({"k":0,"outstanding":{"total":"101251.72","principal":"100000","interest":"1251.72"},)"
+                              R"("paid":{"total":"0","principal":"0","interest":"0"}},)"
+                              R"({"k":1,"payment":"50625.86","interest":"833.33","principal":"49792.53",)"
+                              R"("outstanding":{"total":"50625.86","principal":"50207.47","interest":"418.39"},)"
+                              R"("paid":{"total":"50625.86","principal":"49792.53","interest":"833.33"}},)"
+                              R"({"k":2,"payment":"50625.86","interest":"418.39","principal":"50207.47",)"
+                              R"("outstanding":{"total":"0","principal":"0","interest":"0"},)"
+                              R"("paid":{"total":"101251.72","principal":"100000","interest":"1251.72"}}]}})"
+                              "\n");
     LoanWindow none({"fresh", {}});
     none.run("schedule");
     EXPECT_EQ(none.printed(), R"({"schedule":null,"message":")" + NoLoan + "\"}\n");
@@ -438,8 +435,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DecimalText{"3.1565976968169E+16", "31565976968169000"},
                     DecimalText{"12345678901234567890123456789012345678", "12345678901234567890123456789012345678"},
                     DecimalText{"", ""}, DecimalText{".", ""}, DecimalText{"abc", ""}, DecimalText{"1E", ""},
-                    DecimalText{"1.2.3", ""}, DecimalText{"12x", ""}, DecimalText{"E5", ""},
-                    DecimalText{"1E+999", ""}, DecimalText{"123456789012345678901234567890123456789", ""}));
+                    DecimalText{"1.2.3", ""}, DecimalText{"12x", ""}, DecimalText{"E5", ""}, DecimalText{"1E+999", ""},
+                    DecimalText{"123456789012345678901234567890123456789", ""}));
 
 struct DecimalDifference {
     std::string a;
@@ -483,8 +480,7 @@ TEST_P(NearestDoubles, AreWhatStrictNumberReads) {
     ASSERT_EQ(value.has_value(), GetParam().shortWay);
     if (!value) return;
     const double strict = StrictNumber(ascii(GetParam().text));
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(*value), std::bit_cast<std::uint64_t>(strict))
-        << *value << " != " << strict;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(*value), std::bit_cast<std::uint64_t>(strict)) << *value << " != " << strict;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -492,11 +488,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(NearestDouble{"0", true}, NearestDouble{"105499.08", true}, NearestDouble{"-0.02", true},
                     NearestDouble{"0.1", true}, NearestDouble{"2.675", true}, NearestDouble{"957.9", true},
                     NearestDouble{"90071992547409.92", true},  // 16 digits, 2 to the 53rd in cents
-                    NearestDouble{"9007199254740992", true},    // 2 to the 53rd itself
-                    NearestDouble{"9007199254740993", false},   // no double holds it
-                    NearestDouble{"-9007199254740993", false},
-                    NearestDouble{"3.1565976968169E+16", true}, NearestDouble{"1.23456789012346E+36", true},
-                    NearestDouble{"1.23456789012346E+37", false},
+                    NearestDouble{"9007199254740992", true},   // 2 to the 53rd itself
+                    NearestDouble{"9007199254740993", false},  // no double holds it
+                    NearestDouble{"-9007199254740993", false}, NearestDouble{"3.1565976968169E+16", true},
+                    NearestDouble{"1.23456789012346E+36", true}, NearestDouble{"1.23456789012346E+37", false},
                     NearestDouble{"1E+22", true}, NearestDouble{"1E+23", false}, NearestDouble{"1E-22", true},
                     NearestDouble{"1.5E-23", false}, NearestDouble{"1.79769313486232E+308", false}));
 

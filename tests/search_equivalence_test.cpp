@@ -181,18 +181,12 @@ public:
     std::string around(double e) {
         if (!std::isfinite(e)) e = 1e15;  // no instalment repays that loan
         switch (integer(0, 5)) {
-            case 0:
-                return format("%.2f", e);
-            case 1:
-                return format("%.2f", std::floor(e * 100) / 100);
-            case 2:
-                return format("%.2f", std::ceil(e * 100) / 100 + pick<double>({-0.02, -0.01, 0.01, 0.02}));
-            case 3:
-                return format("%.17g", e);
-            case 4:
-                return ascii15(e);
-            default:
-                return format("%.2f", e * uniform(0.98, 1.02));
+            case 0: return format("%.2f", e);
+            case 1: return format("%.2f", std::floor(e * 100) / 100);
+            case 2: return format("%.2f", std::ceil(e * 100) / 100 + pick<double>({-0.02, -0.01, 0.01, 0.02}));
+            case 3: return format("%.17g", e);
+            case 4: return ascii15(e);
+            default: return format("%.2f", e * uniform(0.98, 1.02));
         }
     }
     static std::string ascii15(double v) { return toUtf8(NumberText(v)); }

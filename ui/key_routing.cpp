@@ -51,26 +51,16 @@ QString typedText(const QKeyEvent* event) {
 std::optional<Key> coreKey(int qtKey) {
     switch (qtKey) {
         case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return Key::Enter;
-        case Qt::Key_Backspace:
-            return Key::Backspace;
-        case Qt::Key_Delete:
-            return Key::Delete;
-        case Qt::Key_Left:
-            return Key::Left;
-        case Qt::Key_Right:
-            return Key::Right;
-        case Qt::Key_Home:
-            return Key::Home;
-        case Qt::Key_End:
-            return Key::End;
-        case Qt::Key_Up:
-            return Key::Up;
-        case Qt::Key_Down:
-            return Key::Down;
-        default:
-            return std::nullopt;
+        case Qt::Key_Enter: return Key::Enter;
+        case Qt::Key_Backspace: return Key::Backspace;
+        case Qt::Key_Delete: return Key::Delete;
+        case Qt::Key_Left: return Key::Left;
+        case Qt::Key_Right: return Key::Right;
+        case Qt::Key_Home: return Key::Home;
+        case Qt::Key_End: return Key::End;
+        case Qt::Key_Up: return Key::Up;
+        case Qt::Key_Down: return Key::Down;
+        default: return std::nullopt;
     }
 }
 

@@ -152,12 +152,9 @@ QVariant ScheduleModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
     switch (role) {
         case Qt::DisplayRole:
-        case Qt::AccessibleTextRole:
-            return text(index.row(), index.column());
-        case Qt::TextAlignmentRole:
-            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-        default:
-            return {};
+        case Qt::AccessibleTextRole: return text(index.row(), index.column());
+        case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        default: return {};
     }
 }
 
@@ -166,15 +163,11 @@ QVariant ScheduleModel::headerData(int section, Qt::Orientation orientation, int
     const Column& column =
         byYear_ ? YearColumns[static_cast<size_t>(section)] : InstalmentColumns[static_cast<size_t>(section)];
     switch (role) {
-        case Qt::DisplayRole:
-            return QString::fromLatin1(column.title);
+        case Qt::DisplayRole: return QString::fromLatin1(column.title);
         case Qt::ToolTipRole:
-        case Qt::AccessibleDescriptionRole:
-            return QString::fromLatin1(column.tip);
-        case Qt::TextAlignmentRole:
-            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-        default:
-            return {};
+        case Qt::AccessibleDescriptionRole: return QString::fromLatin1(column.tip);
+        case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        default: return {};
     }
 }
 

@@ -44,12 +44,15 @@ void InputPathsTest::cutKey_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("clipboard");
     QTest::newRow("principal refuses it")
-        << QStringList{"click Text2", "type 12345", "key Tab", "key Backtab", "ctrl X"} << "Text2" << "12345"
+        << QStringList{"click Text2", "type 12345", "key Tab", "key Backtab", "ctrl X"} << "Text2"
+        << "12345"
         << "before";
-    QTest::newRow("locked computed field refuses it")
-        << QStringList{"click Text6", "ctrl X"} << "Text6" << "0" << "before";
+    QTest::newRow("locked computed field refuses it") << QStringList{"click Text6", "ctrl X"} << "Text6"
+                                                      << "0"
+                                                      << "before";
     QTest::newRow("contact address cuts the selection")
-        << QStringList{"menu Info", "click Text17", "key Home", "shift End", "ctrl X"} << "Text17" << ""
+        << QStringList{"menu Info", "click Text17", "key Home", "shift End", "ctrl X"} << "Text17"
+        << ""
         << " morvelin@example.org";
 }
 
@@ -73,11 +76,17 @@ void InputPathsTest::inputMethodText_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("commit");
     QTest::addColumn<QString>("text");
-    QTest::newRow("digits replace the selection") << "Text2" << "123" << "123";
-    QTest::newRow("letters among digits are refused") << "Text2" << "1a2" << "12";
+    QTest::newRow("digits replace the selection") << "Text2"
+                                                  << "123"
+                                                  << "123";
+    QTest::newRow("letters among digits are refused") << "Text2"
+                                                      << "1a2"
+                                                      << "12";
     QTest::newRow("a composed letter is refused") << "Text3" << QStringLiteral("\u00e9") << "0";
     QTest::newRow("full-width digits are refused") << "Text3" << QStringLiteral("\uff11\uff12") << "0";
-    QTest::newRow("a second point is refused") << "Text5" << "1.5.2" << "1.52";
+    QTest::newRow("a second point is refused") << "Text5"
+                                               << "1.5.2"
+                                               << "1.52";
 }
 
 void InputPathsTest::inputMethodText() {
@@ -126,29 +135,57 @@ void InputPathsTest::wheelOverTheModeList() {
 void InputPathsTest::pressAfterALostFocusMessage_data() {
     QTest::addColumn<QStringList>("setup");
     QTest::addColumn<QString>("press");
-    QTest::addColumn<QString>("title");    // of the one box the press raised
-    QTest::addColumn<QString>("field");    // the field left, with the text its LostFocus wrote
+    QTest::addColumn<QString>("title");  // of the one box the press raised
+    QTest::addColumn<QString>("field");  // the field left, with the text its LostFocus wrote
     QTest::addColumn<QString>("written");
     QTest::addColumn<QString>("focus");    // the control the move reached
     QTest::addColumn<QString>("control");  // a control the spent press left as it was, and after
     QTest::addColumn<QString>("before");   // the second press
     QTest::addColumn<QString>("after");
-    const QStringList perYear = {"click Text2", "type 100000", "key Tab", "type 12", "click Text5",
-                                 "type 10",     "click Text4", "type 400"};
-    const QStringList rate = {"click Text2", "type 100000", "key Tab", "type 12", "key Tab", "type 12",
-                              "key Tab",     "type 101"};
-    QTest::newRow("CALCULATE after the per-year message")
-        << perYear << "click Com" << "Morvelin" << "Text4" << "365" << "Com" << "Text6" << "0" << "8348.18";
-    QTest::newRow("CALCULATE by Alt+C after the per-year message")
-        << perYear << "alt C" << "Morvelin" << "Text4" << "365" << "Com" << "Text6" << "0" << "8348.18";
-    QTest::newRow("CALCULATE after the rate message")
-        << rate << "click Com" << "Invalid" << "Text5" << "0" << "Com" << "Text6" << "0" << "8333.33";
-    QTest::newRow("NOTES after the rate message")
-        << rate << "click Command3" << "Invalid" << "Text5" << "0" << "Command3" << "Command3" << "N&OTES"
-        << "&OK";
-    QTest::newRow("the mode list after the per-year message")
-        << perYear << "click Combo1" << "Morvelin" << "Text4" << "365" << "Combo1" << "Combo1"
-        << "Equated Installment" << "Equated Installment";
+    const QStringList perYear = {"click Text2", "type 100000", "key Tab",     "type 12",
+                                 "click Text5", "type 10",     "click Text4", "type 400"};
+    const QStringList rate = {"click Text2", "type 100000", "key Tab", "type 12",
+                              "key Tab",     "type 12",     "key Tab", "type 101"};
+    QTest::newRow("CALCULATE after the per-year message") << perYear << "click Com"
+                                                          << "Morvelin"
+                                                          << "Text4"
+                                                          << "365"
+                                                          << "Com"
+                                                          << "Text6"
+                                                          << "0"
+                                                          << "8348.18";
+    QTest::newRow("CALCULATE by Alt+C after the per-year message") << perYear << "alt C"
+                                                                   << "Morvelin"
+                                                                   << "Text4"
+                                                                   << "365"
+                                                                   << "Com"
+                                                                   << "Text6"
+                                                                   << "0"
+                                                                   << "8348.18";
+    QTest::newRow("CALCULATE after the rate message") << rate << "click Com"
+                                                      << "Invalid"
+                                                      << "Text5"
+                                                      << "0"
+                                                      << "Com"
+                                                      << "Text6"
+                                                      << "0"
+                                                      << "8333.33";
+    QTest::newRow("NOTES after the rate message") << rate << "click Command3"
+                                                  << "Invalid"
+                                                  << "Text5"
+                                                  << "0"
+                                                  << "Command3"
+                                                  << "Command3"
+                                                  << "N&OTES"
+                                                  << "&OK";
+    QTest::newRow("the mode list after the per-year message") << perYear << "click Combo1"
+                                                              << "Morvelin"
+                                                              << "Text4"
+                                                              << "365"
+                                                              << "Combo1"
+                                                              << "Combo1"
+                                                              << "Equated Installment"
+                                                              << "Equated Installment";
 }
 
 void InputPathsTest::pressAfterALostFocusMessage() {

@@ -163,16 +163,26 @@ void WindowTest::widgetFonts_data() {
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("pixels");
     QTest::addColumn<bool>("bold");
-    QTest::newRow("input field") << "Text2" << "Liberation Sans" << 16 << false;
-    QTest::newRow("status output") << "Text7" << "P052" << 16 << false;
-    QTest::newRow("notes") << "Text16" << "DejaVu Sans" << 13 << false;
-    QTest::newRow("contact address") << "Text17" << "Liberation Mono" << 17 << false;
-    QTest::newRow("mode list") << "Combo1" << "DejaVu Sans" << 15 << false;
-    QTest::newRow("CALCULATE") << "Com" << "Liberation Serif" << 16 << false;
-    QTest::newRow("Click") << "Command4" << "DejaVu Sans" << 16 << false;
-    QTest::newRow("mode label") << "Label6" << "DejaVu Sans" << 15 << true;
-    QTest::newRow("field label") << "Label2" << "DejaVu Sans" << 13 << false;
-    QTest::newRow("busy label") << "Label17" << "Liberation Mono" << 27 << false;
+    QTest::newRow("input field") << "Text2"
+                                 << "Liberation Sans" << 16 << false;
+    QTest::newRow("status output") << "Text7"
+                                   << "P052" << 16 << false;
+    QTest::newRow("notes") << "Text16"
+                           << "DejaVu Sans" << 13 << false;
+    QTest::newRow("contact address") << "Text17"
+                                     << "Liberation Mono" << 17 << false;
+    QTest::newRow("mode list") << "Combo1"
+                               << "DejaVu Sans" << 15 << false;
+    QTest::newRow("CALCULATE") << "Com"
+                               << "Liberation Serif" << 16 << false;
+    QTest::newRow("Click") << "Command4"
+                           << "DejaVu Sans" << 16 << false;
+    QTest::newRow("mode label") << "Label6"
+                                << "DejaVu Sans" << 15 << true;
+    QTest::newRow("field label") << "Label2"
+                                 << "DejaVu Sans" << 13 << false;
+    QTest::newRow("busy label") << "Label17"
+                                << "Liberation Mono" << 27 << false;
 }
 
 void WindowTest::widgetFonts() {

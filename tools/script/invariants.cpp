@@ -165,7 +165,8 @@ void ActionMonitor::noteChange(TextBox& box, bool byUser) {
     userText_[&box] = derived;
     if (derived || badWrite_) return;
     if (figureBox)
-        badWrite_ = "the program wrote " + quoted(now) + " into " + box.name() + ", which StrictNumber cannot read back";
+        badWrite_ =
+            "the program wrote " + quoted(now) + " into " + box.name() + ", which StrictNumber cannot read back";
     else if (namesInfinityOrNaN(now))
         badWrite_ = "the program wrote " + quoted(now) + " into " + box.name() + ", an infinity or NaN";
 }
@@ -206,8 +207,9 @@ std::optional<std::string> usabilityBreach(const EMI& window, const RecordingPla
     }
     if (window.ended()) return std::nullopt;
     if (!window.Frame5.visible && !window.Frame6.visible && !window.canTakeFocus(window.Com, false)) {
-        return std::string("invariant 3: neither the notes nor the about panel is open, but CALCULATE cannot be "
-                           "clicked (") +
+        return std::string(
+                   "invariant 3: neither the notes nor the about panel is open, but CALCULATE cannot be "
+                   "clicked (") +
                (window.Com.enabled ? "enabled" : "disabled") + ", " + onOff(window.shown(window.Com)) +
                (window.covered(window.Com) ? ", covered" : "") + ")";
     }
@@ -248,8 +250,9 @@ bool totalNonZero(const TextBox& total) {
 }
 
 std::optional<std::string> panelBreach(const EMI& w) {
-    const std::string frames = std::string("Frame1 ") + onOff(w.Frame1.visible) + ", Frame2 " + onOff(w.Frame2.visible) +
-                               ", Frame3 " + onOff(w.Frame3.visible) + ", Frame5 " + onOff(w.Frame5.visible);
+    const std::string frames = std::string("Frame1 ") + onOff(w.Frame1.visible) + ", Frame2 " +
+                               onOff(w.Frame2.visible) + ", Frame3 " + onOff(w.Frame3.visible) + ", Frame5 " +
+                               onOff(w.Frame5.visible);
     if (w.Frame1.visible != w.Frame2.visible)
         return "invariant 4: the two frames of the main panel differ (" + frames + ")";
     const PanelRow* row = nullptr;

@@ -35,8 +35,8 @@ void compare(int line, const std::string& excerpt, const Json& state, std::vecto
     try {
         expected = Json::parse(excerpt);
     } catch (const nlohmann::json::parse_error& e) {
-        out.push_back({line, "the expectation is no JSON (at character " + std::to_string(e.byte) + " after \"#>\")",
-                       {}, {}});
+        out.push_back(
+            {line, "the expectation is no JSON (at character " + std::to_string(e.byte) + " after \"#>\")", {}, {}});
         return;
     }
     std::vector<std::string> where;

@@ -16,10 +16,11 @@ using Json = nlohmann::ordered_json;
 
 const std::map<std::string_view, Key>& keyNames() {
     static const std::map<std::string_view, Key> names = {
-        {"Enter", Key::Enter}, {"Backspace", Key::Backspace}, {"Delete", Key::Delete}, {"Tab", Key::Tab},
-        {"ShiftTab", Key::ShiftTab}, {"Left", Key::Left}, {"Right", Key::Right}, {"Home", Key::Home},
-        {"End", Key::End}, {"Up", Key::Up}, {"Down", Key::Down}, {"CtrlC", Key::CtrlC}, {"CtrlV", Key::CtrlV},
-        {"CtrlX", Key::CtrlX}, {"ShiftInsert", Key::ShiftInsert}};
+        {"Enter", Key::Enter}, {"Backspace", Key::Backspace}, {"Delete", Key::Delete},
+        {"Tab", Key::Tab},     {"ShiftTab", Key::ShiftTab},   {"Left", Key::Left},
+        {"Right", Key::Right}, {"Home", Key::Home},           {"End", Key::End},
+        {"Up", Key::Up},       {"Down", Key::Down},           {"CtrlC", Key::CtrlC},
+        {"CtrlV", Key::CtrlV}, {"CtrlX", Key::CtrlX},         {"ShiftInsert", Key::ShiftInsert}};
     return names;
 }
 
@@ -32,8 +33,7 @@ std::string colorText(Color c) {
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(std::ostream& out, std::ostream& notes)
-    : out_(out), notes_(notes), window_(platform_) {
+ScriptRunner::ScriptRunner(std::ostream& out, std::ostream& notes) : out_(out), notes_(notes), window_(platform_) {
     window_.load();
 }
 
@@ -156,10 +156,14 @@ Json ScriptRunner::dump() {
                           {"enabled", window_.Combo1.enabled},
                           {"visible", window_.Combo1.visible}};
     for (TextBox* box : window_.textBoxes()) {
-        controls[box->name()] = {{"text", toUtf8(box->text())},     {"maxLength", box->maxLength},
-                                 {"locked", box->locked},           {"tabStop", box->tabStop},
-                                 {"backColor", colorText(box->backColor)}, {"enabled", box->enabled},
-                                 {"visible", box->visible},         {"selStart", box->selStart()},
+        controls[box->name()] = {{"text", toUtf8(box->text())},
+                                 {"maxLength", box->maxLength},
+                                 {"locked", box->locked},
+                                 {"tabStop", box->tabStop},
+                                 {"backColor", colorText(box->backColor)},
+                                 {"enabled", box->enabled},
+                                 {"visible", box->visible},
+                                 {"selStart", box->selStart()},
                                  {"selLength", box->selLength()}};
     }
     for (Button* b : window_.buttons())
