@@ -14,15 +14,8 @@
 #include "runtime/errors.h"
 
 namespace morvelin {
-namespace {
 
-bool isBlank(char16_t c) { return c == u' ' || c == u'\t'; }
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
-// digits × 10^scale as the nearest double, when both factors are doubles exactly (digits up to
-// 2^53, scale within ±22): one multiplication or division rounds them once, to the double that
-// from_chars reads from their decimal text. Nothing otherwise.
-std::optional<double> exactlyScaled(std::uint64_t digits, long long scale) {
+std::optional<double> ExactlyScaled(std::uint64_t digits, long long scale) {
     static constexpr std::array<double, 23> powers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -30,6 +23,11 @@ std::optional<double> exactlyScaled(std::uint64_t digits, long long scale) {
     const double d = static_cast<double>(digits);
     return scale >= 0 ? d * powers[static_cast<size_t>(scale)] : d / powers[static_cast<size_t>(-scale)];
 }
+
+namespace {
+
+bool isBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 // The longest number at the start of `text` (no blanks skipped here).
 struct NumberScan {
@@ -42,7 +40,7 @@ struct NumberScan {
     bool exponentNegative = false;
     long long exponent = 0;       // its value, or at least 10^8 in size
     bool allZero = true;          // the mantissa has no non-zero digit
-    std::optional<double> exact;  // the magnitude when exactlyScaled finds it
+    std::optional<double> exact;  // the magnitude when ExactlyScaled finds it
 };
 
 NumberScan scanNumber(TextView text) {
@@ -89,7 +87,7 @@ NumberScan scanNumber(TextView text) {
     }
     // An exponent below 10^8 in size was read whole.
     if (digits <= Exact && scan.exponent > -100000000 && scan.exponent < 100000000 && fracDigits < 100000000)
-        scan.exact = exactlyScaled(digits, scan.exponent - fracDigits);
+        scan.exact = ExactlyScaled(digits, scan.exponent - fracDigits);
     return scan;
 }
 
@@ -354,7 +352,7 @@ double RoundDigits(double x, int n) {
     if (!rounded) return 0.0;
     std::uint64_t whole = 0;
     for (const char digit : rounded->d) whole = whole * 10 + static_cast<std::uint64_t>(digit - '0');
-    if (const std::optional<double> value = exactlyScaled(whole, rounded->exponent - 14))
+    if (const std::optional<double> value = ExactlyScaled(whole, rounded->exponent - 14))
         return rounded->negative ? -*value : *value;
     // The literal "[-]ddddddddddddddde-N" of the rounded digits, on the stack.
     std::array<char, 32> literal{};
@@ -391,7 +389,7 @@ Text RoundedText(double x, int n) {
 // double holds exactly: one division or multiplication rounds it as the reading of its text does.
 double ShownValue(double x) {
     if (const std::optional<Scaled> scaled = scaledWhole(x)) {
-        if (const std::optional<double> value = exactlyScaled(scaled->whole, scaled->exponent - 14))
+        if (const std::optional<double> value = ExactlyScaled(scaled->whole, scaled->exponent - 14))
             return scaled->negative ? -*value : *value;
     }
     return LenientNumber(NumberText(x));

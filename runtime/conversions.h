@@ -28,6 +28,11 @@ struct NumberReading {
 };
 NumberReading ReadNumber(TextView text);
 
+// digits × 10^scale as the nearest double, when both factors are doubles exactly (digits up to
+// 2^53, scale within ±22): one multiplication or division rounds them once, to the double that
+// StrictNumber reads from their decimal text. Nothing otherwise.
+std::optional<double> ExactlyScaled(std::uint64_t digits, long long scale);
+
 // x rounded to n decimals (0 to 5), a tie going to the even digit.
 double RoundDigits(double x, int n);
 double RoundDigits(TextView x, int n);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "runtime/conversions.h"
+
 namespace morvelin {
 namespace {
 
@@ -133,11 +135,11 @@ Text ExactDecimal::text() const {
 
 std::optional<double> ExactDecimal::nearestDouble() const {
     constexpr Mantissa Exact = Mantissa(1) << 53;
-    if (mantissa_ > Exact || mantissa_ < -Exact || exponent_ > 22 || exponent_ < -22) return std::nullopt;
-    constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    const double m = static_cast<double>(mantissa_);
-    return exponent_ >= 0 ? m * Powers[exponent_] : m / Powers[-exponent_];
+    if (mantissa_ > Exact || mantissa_ < -Exact) return std::nullopt;
+    const std::optional<double> magnitude =
+        ExactlyScaled(static_cast<std::uint64_t>(mantissa_ < 0 ? -mantissa_ : mantissa_), exponent_);
+    if (!magnitude) return std::nullopt;
+    return mantissa_ < 0 ? -*magnitude : *magnitude;
 }
 
 ExactDecimal operator+(const ExactDecimal& a, const ExactDecimal& b) {
