@@ -20,12 +20,8 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
-
-median() { # numbers on standard input -> their median
-  sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) exit 1; m = int((NR + 1) / 2);
-    printf "%.6g\n", (NR % 2) ? v[m] : (v[m] + v[m + 1]) / 2 }'
-}
+# shellcheck source=bench/startup/common.sh
+source "$here/common.sh"
 
 # One launch of PROGRAM [ARGUMENT...] on PLATFORM: appends "MILLISECONDS KIB" to OUT, or fails.
 launch() { # launch PLATFORM OUT PROGRAM [ARGUMENT...]
@@ -51,10 +47,7 @@ launch() { # launch PLATFORM OUT PROGRAM [ARGUMENT...]
 measure() { # measure PLATFORM RUNS APP BARE RESULTS
   local platform=$1 runs=$2 app=$3 bare=$4 results=$5 i name
   scratch=$(mktemp -d)
-  if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-    export XDG_RUNTIME_DIR="$scratch/runtime"
-    mkdir -m 700 "$XDG_RUNTIME_DIR"
-  fi
+  runtime_dir "$scratch"
   for i in 1 2 3; do
     launch "$platform" "$scratch/warm" "$bare"
     launch "$platform" "$scratch/warm" "$bare" --label
@@ -82,12 +75,7 @@ if [ "${1:-}" = --measure ]; then
   exit 0
 fi
 
-build=$(cd "${1:-"$root/build"}" && pwd)
-runs=${2:-25}
-if ! [ "$runs" -ge 20 ] 2>/dev/null; then
-  echo "usage: $0 [BUILD_DIR [RUNS]]   (RUNS: 20 or more)" >&2
-  exit 2
-fi
+build_and_runs "$0" "$@"
 app=${MORVELIN_BENCH_APP:-"$build/app/morvelin-probe"}
 bare=${MORVELIN_BENCH_BARE:-"$build/bench/startup/morvelin-bare-window"}
 for p in "$app" "$bare"; do

@@ -14,22 +14,15 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
-
-median() { # numbers on standard input -> their median
-  sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) exit 1; m = int((NR + 1) / 2);
-    printf "%.1f\n", (NR % 2) ? v[m] : (v[m] + v[m + 1]) / 2 }'
-}
+# shellcheck source=bench/startup/common.sh
+source "$here/common.sh"
 
 # Runs the program RUNS times on PLATFORM after two warm-up runs; appends "PLATFORM NAME MS" lines.
 measure() { # measure PLATFORM RUNS PROGRAM RESULTS
   local platform=$1 runs=$2 program=$3 results=$4 i
   local scratch
   scratch=$(mktemp -d)
-  if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-    export XDG_RUNTIME_DIR="$scratch/runtime"
-    mkdir -m 700 "$XDG_RUNTIME_DIR"
-  fi
+  runtime_dir "$scratch"
   for ((i = 0; i < runs + 2; i++)); do
     if ! QT_QPA_PLATFORM=$platform timeout 60 "$program" >"$scratch/out.txt" 2>"$scratch/err.txt"; then
       echo "$program on $platform failed:" >&2
@@ -47,12 +40,7 @@ if [ "${1:-}" = --measure ]; then
   exit 0
 fi
 
-build=$(cd "${1:-"$root/build"}" && pwd)
-runs=${2:-25}
-if ! [ "$runs" -ge 20 ] 2>/dev/null; then
-  echo "usage: $0 [BUILD_DIR [RUNS]]   (RUNS: 20 or more)" >&2
-  exit 2
-fi
+build_and_runs "$0" "$@"
 program="$build/bench/startup/morvelin-schedule-window"
 [ -x "$program" ] || { echo "$program is not built (cmake --build $build)" >&2; exit 1; }
 command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (scripts/install-deps: xvfb, xauth)" >&2; exit 1; }
@@ -72,11 +60,11 @@ for platform in offscreen xcb; do
   line=$(printf '%-16s' "$label")
   for name in open scroll follow; do
     values=$(awk -v p="$platform" -v n="$name" '$1 == p && $2 == n { print $3 }' "$results")
-    line+=$(printf '  %s %6s (%s-%s)' "$name" "$(median <<<"$values")" \
+    line+=$(printf '  %s %6s (%s-%s)' "$name" "$(median %.1f <<<"$values")" \
       "$(sort -g <<<"$values" | head -n 1)" "$(sort -g <<<"$values" | tail -n 1)")
   done
   echo "$line"
 done
-open_xcb=$(awk '$1 == "xcb" && $2 == "open" { print $3 }' "$results" | median)
+open_xcb=$(awk '$1 == "xcb" && $2 == "open" { print $3 }' "$results" | median %.1f)
 awk -v ms="$open_xcb" 'BEGIN { if (ms < 150) print "open under Xvfb: " ms " ms, within the goal of 150 ms";
   else print "open under Xvfb: " ms " ms, over the goal of 150 ms" }'
