@@ -4,8 +4,9 @@
 
 #include <variant>
 
-#include "calc/schedule.h"
+#include "calc/loan_on_screen.h"
 #include "form/emi.h"
+#include "loan/schedule.h"
 #include "tools/script/recording_platform.h"
 
 namespace {

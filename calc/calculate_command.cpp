@@ -1,7 +1,7 @@
 // The Calculate command: the status route while the status panel shows, else the route of the mode.
 #include "form/emi.h"
+#include "loan/instalment.h"
 #include "runtime/conversions.h"
-#include "runtime/float_check.h"
 
 namespace morvelin {
 
@@ -30,13 +30,9 @@ bool EMI::guardsPass(std::initializer_list<TextBox*> fields) {
 }
 
 // The instalment as shown times the count.
-void EMI::writeTotalPayable() {
-    Text13.setText(NumberText(checked::mul(Text6.lenientNumber(), Text3.lenientNumber())));
-}
+void EMI::writeTotalPayable() { Text13.setText(totalPayable(Text6.lenientNumber(), Text3.lenientNumber())); }
 
-void EMI::writeInterestComponent() {
-    Text14.setText(NumberText(checked::sub(Text13.lenientNumber(), Text2.lenientNumber())));
-}
+void EMI::writeInterestComponent() { Text14.setText(interestComponent(Text13.lenientNumber(), Text2.lenientNumber())); }
 
 void EMI::instalmentRoute() {
     if (!guardsPass({&Text2, &Text3, &Text4})) return;

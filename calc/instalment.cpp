@@ -1,5 +1,5 @@
 // CALCEMI: the equated instalment in closed form, with its total payable.
-#include "calc/annuity.h"
+#include "loan/instalment.h"
 #include "form/emi.h"
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
@@ -20,17 +20,15 @@ void EMI::CALCEMI() {
         if (rateText.empty()) return;
         const double R = div(StrictNumber(rateText), 100);
         if (R != 0) {
-            const double A = mul(div(R, Y), P);
-            const double E = mul(T, Y);  // N up to the last bit, used as it comes out
-            const double I = div(A, annuityDivisor(R, Y, E));
-            Text6.setText(NumberText(RoundDigits(I, 2)));
-            Text13.setText(NumberText(mul(RoundDigits(I, 5), LenientNumber(Text3.text()))));
-            Text13.setText(NumberText(RoundDigits(StrictNumber(Text13.text()), 2)));
+            const double I = equatedInstalment(P, T, Y, R);
+            Text6.setText(shownInstalment(I));
+            Text13.setText(totalFromInstalment(I, LenientNumber(Text3.text())));
+            Text13.setText(toCents(Text13.text()));
         } else {
-            Text6.setText(NumberText(RoundDigits(div(LenientNumber(Text2.text()), LenientNumber(Text3.text())), 2)));
+            Text6.setText(instalmentWithoutInterest(LenientNumber(Text2.text()), LenientNumber(Text3.text())));
             Text13.setText(Text2.text());
         }
-        if (LenientNumber(Text6.text()) < 0.01 && LenientNumber(Text13.text()) > 0) {
+        if (instalmentTooSmall(LenientNumber(Text6.text()), LenientNumber(Text13.text()))) {
             Text13.setText(WholeText(0));
             Text6.setText(WholeText(0));
             message(u"The equated installment amount is lesser than 0.01, hence it is not shown here.");

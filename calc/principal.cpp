@@ -1,5 +1,5 @@
 // PrinCip: the principal that the instalments repay, in closed form.
-#include "calc/annuity.h"
+#include "loan/principal.h"
 #include "form/emi.h"
 #include "runtime/conversions.h"
 #include "runtime/float_check.h"
@@ -15,10 +15,7 @@ void EMI::PrinCip() {
     const double m = StrictNumber(TrimSpaces(Text4.text()));
     const double y = div(n, m);
     const double i = div(StrictNumber(TrimSpaces(Text5.text())), 100);
-    const double A = div(mul(E, m), i);
-    const double x = mul(y, m);
-    const double value = mul(annuityDivisor(i, m, x), A);
-    Text2.setText(NumberText(RoundDigits(value, 0)));
+    Text2.setText(NumberText(RoundDigits(presentValue(E, y, m, i), 0)));
 }
 
 }  // namespace morvelin

@@ -1,20 +1,16 @@
 // The buttons and menu items that switch panels, show the notes and the about panel, and end.
 #include "form/emi.h"
+#include "loan/status.h"
 #include "runtime/conversions.h"
 
 namespace morvelin {
 
 // ADDITIONAL / BASIC: opens or closes the status panel, in both directions after the same guards.
 void EMI::Command2_Click() {
-    if (Text2.lenientNumber() == 0) return;
-    if (Text3.lenientNumber() == 0) return;
-    if (Text4.lenientNumber() == 0) return;
-    if (Text6.lenientNumber() == 0) return;
-    if (Text5.lenientNumber() < 0.01) {
-        message(u"The interest percentage is very low. Additional calculations cannot be made with precision.",
-                u"Sorry");
-        return;
-    }
+    const StatusRefusal refusal = statusRefusal(Text2.lenientNumber(), Text3.lenientNumber(), Text4.lenientNumber(),
+                                                Text6.lenientNumber(), Text5.lenientNumber());
+    if (refusal == StatusRefusal::LowRate) message(LowRateMessage, u"Sorry");
+    if (refusal != StatusRefusal::None) return;
     if (Command2.caption == u"&ADDITIONAL") {
         Frame1.visible = false;
         Frame2.visible = false;

@@ -1,6 +1,6 @@
 // The candidate grid against the sums a walk accumulates: every candidate of each pass, bit for bit,
 // for the starts the rate search really uses and for arbitrary ones.
-#include "calc/candidate_grid.h"
+#include "loan/candidate_grid.h"
 
 #include <gtest/gtest.h>
 

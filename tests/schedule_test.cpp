@@ -13,8 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "calc/schedule.h"
-#include "calc/schedule_export.h"
+#include "calc/loan_on_screen.h"
+#include "loan/schedule.h"
+#include "loan/schedule_export.h"
 #include "runtime/conversions.h"
 #include "runtime/exact_decimal.h"
 #include "tools/script/script_runner.h"

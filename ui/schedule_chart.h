@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "calc/schedule.h"
+#include "loan/schedule.h"
 
 QT_BEGIN_NAMESPACE
 class QChartView;

@@ -2,44 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
+
+#include "loan/captions.h"
 
 namespace morvelin::ui {
 namespace {
 
 QString qtText(const Text& text) { return QString::fromStdU16String(text); }
-
-struct Column {
-    const char* title;
-    const char* tip;  // the status panel's caption of the same figure, where it has one
-};
-
-// The same titles as the header rows of the CSV and clipboard texts, so that all three agree.
-const std::array<Column, 12> InstalmentColumns = {{
-    {"Installment", "Installment number"},
-    {"Year", "Year of the installment"},
-    {"Period", "Installment within its year"},
-    {"Payment", "This installment's payment"},
-    {"Interest", "Interest part of this installment"},
-    {"Principal", "Principal part of this installment"},
-    {"Outstanding total", "Total Amount Payable (outstanding)"},
-    {"Outstanding principal", "Total Principal Payable (outstanding)"},
-    {"Outstanding interest", "Total Interest Payable (outstanding)"},
-    {"Paid total", "Total Amount Paid"},
-    {"Paid principal", "Total Principal Paid"},
-    {"Paid interest", "Total Interest Paid"},
-}};
-
-const std::array<Column, 9> YearColumns = {{
-    {"Year", "Year"},
-    {"First installment", "First installment of the year"},
-    {"Last installment", "Last installment of the year"},
-    {"Payment", "Payments of the year"},
-    {"Interest", "Interest paid in the year"},
-    {"Principal", "Principal paid in the year"},
-    {"Outstanding total", "Total Amount Payable (outstanding) at the end of the year"},
-    {"Outstanding principal", "Total Principal Payable (outstanding) at the end of the year"},
-    {"Outstanding interest", "Total Interest Payable (outstanding) at the end of the year"},
-}};
+QString latin1(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
 
 // The figure in `column`, for the columns that hold one (the others hold whole numbers).
 const Text* figureOf(const ScheduleRow& row, int column) {
@@ -106,15 +77,11 @@ qsizetype longest(const std::vector<Row>& rows, int column) {
 }  // namespace
 
 std::vector<std::pair<QString, QString>> loanFigureTexts(const LoanFigures& loan) {
-    return {
-        {QStringLiteral("Principal"), qtText(loan.principal)},
-        {QStringLiteral("Total No. of Installments"), qtText(loan.count)},
-        {QStringLiteral("Number of Installments in One Year"), qtText(loan.perYear)},
-        {QStringLiteral("Interest In Percent (%)"), qtText(loan.rate)},
-        {QStringLiteral("Equated installment"), qtText(loan.instalment)},
-        {QStringLiteral("Total Amount payable"), qtText(loan.totalPayable)},
-        {QStringLiteral("Interest Component in Total Amount payable"), qtText(loan.interestComponent)},
-    };
+    std::vector<std::pair<QString, QString>> texts;
+    const auto figures = loan.inOrder();
+    for (size_t i = 0; i < figures.size(); ++i)
+        texts.emplace_back(latin1(LoanFigureCaptions[i].name), qtText(*figures[i]));
+    return texts;
 }
 
 ScheduleModel::ScheduleModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -160,12 +127,12 @@ QVariant ScheduleModel::data(const QModelIndex& index, int role) const {
 
 QVariant ScheduleModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
-    const Column& column =
+    const ColumnCaption& column =
         byYear_ ? YearColumns[static_cast<size_t>(section)] : InstalmentColumns[static_cast<size_t>(section)];
     switch (role) {
-        case Qt::DisplayRole: return QString::fromLatin1(column.title);
+        case Qt::DisplayRole: return latin1(column.title);
         case Qt::ToolTipRole:
-        case Qt::AccessibleDescriptionRole: return QString::fromLatin1(column.tip);
+        case Qt::AccessibleDescriptionRole: return latin1(column.description);
         case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         default: return {};
     }

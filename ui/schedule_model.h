@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "calc/schedule.h"
+#include "loan/schedule.h"
 
 namespace morvelin::ui {
 

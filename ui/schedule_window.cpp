@@ -25,7 +25,8 @@
 #include <functional>
 #include <memory>
 
-#include "calc/schedule_export.h"
+#include "calc/loan_on_screen.h"
+#include "loan/schedule_export.h"
 #include "ui/schedule_chart.h"
 #include "ui/schedule_model.h"
 #include "ui/schedule_print.h"

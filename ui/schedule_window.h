@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "calc/schedule.h"
+#include "loan/schedule.h"
 
 QT_BEGIN_NAMESPACE
 class QLabel;

@@ -19,7 +19,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "calc/schedule_export.h"
+#include "calc/loan_on_screen.h"
+#include "loan/schedule_export.h"
 #include "ui/schedule_model.h"
 #include "window_fixture.h"
 

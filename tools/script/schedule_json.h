@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "calc/schedule.h"
+#include "loan/schedule.h"
 
 namespace morvelin {
 

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "calc/loan_on_screen.h"
 #include "runtime/text.h"
 #include "tools/script/schedule_json.h"
 

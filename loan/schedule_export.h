@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/schedule.h"
+#include "loan/schedule.h"
 
 namespace morvelin {
 

@@ -1,33 +1,12 @@
-#include "calc/schedule_export.h"
+#include "loan/schedule_export.h"
 
 #include <array>
 #include <string_view>
 
+#include "loan/captions.h"
+
 namespace morvelin {
 namespace {
-
-constexpr std::array<std::string_view, 12> InstalmentColumns = {"Installment",
-                                                                "Year",
-                                                                "Period",
-                                                                "Payment",
-                                                                "Interest",
-                                                                "Principal",
-                                                                "Outstanding total",
-                                                                "Outstanding principal",
-                                                                "Outstanding interest",
-                                                                "Paid total",
-                                                                "Paid principal",
-                                                                "Paid interest"};
-
-constexpr std::array<std::string_view, 9> YearColumns = {"Year",
-                                                         "First installment",
-                                                         "Last installment",
-                                                         "Payment",
-                                                         "Interest",
-                                                         "Principal",
-                                                         "Outstanding total",
-                                                         "Outstanding principal",
-                                                         "Outstanding interest"};
 
 // One table line's cells as UTF-8.
 using Cells = std::vector<std::string>;
@@ -61,8 +40,10 @@ Cells yearCells(const ScheduleYear& y) {
 }
 
 template <size_t N>
-Cells header(const std::array<std::string_view, N>& names) {
-    return Cells(names.begin(), names.end());
+Cells header(const std::array<ColumnCaption, N>& columns) {
+    Cells cells;
+    for (const ColumnCaption& column : columns) cells.emplace_back(column.title);
+    return cells;
 }
 
 // RFC 4180: a field with a comma, a double quote or a line break is quoted, its quotes doubled.
@@ -96,19 +77,10 @@ std::string tsvCell(std::string s) {
 
 std::string scheduleCsv(const Schedule& schedule, bool byYear) {
     constexpr std::string_view End = "\r\n";
-    const LoanFigures& loan = schedule.loan;
-    const std::array<std::pair<std::string_view, const Text*>, 7> figures = {{
-        {"Principal", &loan.principal},
-        {"Total No. of Installments", &loan.count},
-        {"Number of Installments in One Year", &loan.perYear},
-        {"Interest In Percent (%)", &loan.rate},
-        {"Equated installment", &loan.instalment},
-        {"Total Amount payable", &loan.totalPayable},
-        {"Interest Component in Total Amount payable", &loan.interestComponent},
-    }};
+    const auto figures = schedule.loan.inOrder();
     std::string out;
-    for (const auto& [label, text] : figures) {
-        out += joined({std::string(label), toUtf8(*text)}, ',', true);
+    for (size_t i = 0; i < figures.size(); ++i) {
+        out += joined({std::string(LoanFigureCaptions[i].name), toUtf8(*figures[i])}, ',', true);
         out += End;
     }
     out += End;

@@ -1,12 +1,13 @@
 // The repayment schedule: AddiTionAl1's arithmetic for every status number, in one pass. The
 // procedure steps its interest schedule from instalment 1 up to the status number; the same steps,
 // taken once from 1 to the count, give every row's running interest on the way.
-#include "calc/schedule.h"
+#include "loan/schedule.h"
 
 #include <cstdint>
 #include <optional>
 
-#include "form/emi.h"
+#include "loan/limits.h"
+#include "loan/status.h"
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
 #include "runtime/exact_decimal.h"
@@ -14,10 +15,6 @@
 
 namespace morvelin {
 namespace {
-
-using namespace checked;
-
-constexpr int MostInstalments = 9999;
 
 ScheduleRefusal noLoan(const char* what) {
     return {u"There is no schedule to show: " + ascii(what) + u" Calculate the loan on the main panel first."};
@@ -28,86 +25,33 @@ std::optional<ScheduleRefusal> refusalOf(const LoanFigures& loan) {
     // Every edit of a figure zeroes the total payable, so a zero total is also a loan gone stale.
     if (LenientNumber(loan.totalPayable) == 0)
         return ScheduleRefusal{u"There is no loan to show: calculate the instalment, rate, count or principal first."};
-    if (LenientNumber(loan.principal) == 0) return noLoan("the principal is 0.");
-    if (LenientNumber(loan.count) == 0) return noLoan("the total number of installments is 0.");
-    if (LenientNumber(loan.perYear) == 0) return noLoan("the number of installments in one year is 0.");
-    if (LenientNumber(loan.instalment) == 0) return noLoan("the equated installment is 0.");
-    if (LenientNumber(loan.rate) < 0.01)
-        return ScheduleRefusal{
-            u"The interest percentage is very low. Additional calculations cannot be made with precision."};
+    switch (statusRefusal(LenientNumber(loan.principal), LenientNumber(loan.count), LenientNumber(loan.perYear),
+                          LenientNumber(loan.instalment), LenientNumber(loan.rate))) {
+        case StatusRefusal::ZeroPrincipal: return noLoan("the principal is 0.");
+        case StatusRefusal::ZeroCount: return noLoan("the total number of installments is 0.");
+        case StatusRefusal::ZeroPerYear: return noLoan("the number of installments in one year is 0.");
+        case StatusRefusal::ZeroInstalment: return noLoan("the equated installment is 0.");
+        case StatusRefusal::LowRate: return ScheduleRefusal{LowRateMessage};
+        case StatusRefusal::None: break;
+    }
     const double count = LenientNumber(loan.count);
     if (!(count >= 1 && count <= MostInstalments && FloorOf(count) == count))
         return ScheduleRefusal{
             u"There is no schedule to show: the total number of installments must be a whole "
-            u"number from 1 to 9999."};
+            u"number from 1 to " +
+            WholeText(MostInstalments) + u"."};
     return std::nullopt;
 }
 
-// What AddiTionAl1 reads from the main panel; the same for every status number.
-struct Procedure {
-    double P;         // Text2
-    double E;         // Text6
-    double r;         // Text5 / 100 / Text4
-    double total;     // Text13
-    double interest;  // Text14
-    double count;     // Text3, lenient
-    Text principal2;  // NumberText(RoundDigits(Text2, 2)), steps 13 and 14
-    Text total2;      // NumberText(RoundDigits(Text13, 2)), steps 13 and 14
-
-    explicit Procedure(const LoanFigures& loan)
-        : P(StrictNumber(TrimSpaces(loan.principal))),
-          E(StrictNumber(loan.instalment)),
-          r(div(div(StrictNumber(TrimSpaces(loan.rate)), 100), StrictNumber(TrimSpaces(loan.perYear)))),
-          total(StrictNumber(loan.totalPayable)),
-          interest(StrictNumber(loan.interestComponent)),
-          count(LenientNumber(loan.count)),
-          principal2(NumberText(RoundDigits(StrictNumber(loan.principal), 2))),
-          total2(NumberText(RoundDigits(total, 2))) {}
-
-    // Steps 6 to 15 for status number k, with S the interest paid up to instalment k (step 8).
-    void statusAt(int k, double S, ScheduleSplit& out, ScheduleSplit& paid) const {
-        auto rounded = [](double v) { return RoundedText(v, 2); };  // NumberText(RoundDigits(v, 2))
-        const double kk = k;
-        out.total = rounded(sub(total, mul(kk, E)));  // Text7
-        const double t7 = figure(out.total);
-        paid.total = rounded(sub(total, t7));  // Text10
-        paid.interest = rounded(S);            // Text12
-        const double t12 = figure(paid.interest);
-        paid.principal = rounded(sub(figure(paid.total), t12));  // Text11
-        out.interest = rounded(sub(interest, t12));              // Text9
-        out.principal = rounded(sub(t7, figure(out.interest)));  // Text8
-        if (kk == 0) {
-            paid = {WholeText(0), WholeText(0), WholeText(0)};
-            out.total = total2;
-            out.principal = principal2;
-            out.interest = rounded(sub(figure(out.total), figure(out.principal)));
-        }
-        if (count == kk) {
-            out = {WholeText(0), WholeText(0), WholeText(0)};
-            paid.total = total2;
-            paid.principal = principal2;
-            paid.interest = rounded(sub(figure(paid.total), figure(paid.principal)));
-        }
-        // A figure text of this program is below 0 exactly when it starts with "-" (0 is "0").
-        if (out.interest.starts_with(u'-')) {
-            // The interest paid so far exceeds the interest component: the excess goes to principal.
-            const double x = LenientNumber(out.interest);
-            out.principal = NumberText(add(LenientNumber(out.principal), x));
-            paid.interest = NumberText(add(LenientNumber(paid.interest), x));
-            paid.principal = NumberText(sub(LenientNumber(paid.principal), x));
-            out.interest = WholeText(0);
-        }
-    }
-
-private:
-    // A figure just written, read back as StrictNumber reads it. The texts of rounded figures have
-    // at most 15 digits, so nearly all take the short way of one exact multiplication or division.
-    static double figure(const Text& text) {
-        if (const auto d = ExactDecimal::parse(text))
-            if (const auto v = d->nearestDouble()) return *v;
-        return StrictNumber(text);
-    }
-};
+// What the status arithmetic reads from the main panel's figures, in the order it reads them.
+StatusLoan statusLoanOf(const LoanFigures& loan) {
+    const double P = StrictNumber(TrimSpaces(loan.principal));
+    const double E = StrictNumber(loan.instalment);
+    const double r = periodRate(StrictNumber(TrimSpaces(loan.rate)), StrictNumber(TrimSpaces(loan.perYear)));
+    const double total = StrictNumber(loan.totalPayable);
+    const double interest = StrictNumber(loan.interestComponent);
+    return StatusLoan(P, E, r, total, interest, LenientNumber(loan.count));
+}
 
 ExactDecimal exact(const Text& figure) {
     // Every figure here is a NumberText or WholeText result, which always parses.
@@ -143,35 +87,26 @@ private:
 
 }  // namespace
 
-LoanFigures loanOnScreen(const EMI& window) {
-    return {window.Text2.text(), window.Text3.text(),  window.Text4.text(), window.Text5.text(),
-            window.Text6.text(), window.Text13.text(), window.Text14.text()};
-}
-
 std::variant<Schedule, ScheduleRefusal> computeSchedule(const LoanFigures& loan) {
     if (auto refusal = refusalOf(loan)) return *refusal;
     const int count = static_cast<int>(LenientNumber(loan.count));
     Schedule schedule{loan, {}};
     schedule.rows.resize(static_cast<size_t>(count) + 1);
     try {
-        const Procedure procedure(loan);
+        const StatusLoan status = statusLoanOf(loan);
         const Calendar calendar(loan.perYear);
-        // Instalment 1 of the interest schedule, then one step for each later instalment.
-        double B = procedure.P;
-        double I = mul(B, procedure.r);
-        double C = sub(procedure.E, I);
-        double S = I;
+        // Instalment 1 of the interest walk, then one step for each later instalment.
+        InterestWalk walk(status);
         ExactDecimal paidTotal, paidPrincipal, paidInterest;
         for (int k = 0; k <= count; ++k) {
-            if (k >= 2) {
-                B = sub(B, C);
-                I = mul(B, procedure.r);
-                C = sub(procedure.E, I);
-                S = add(S, I);
-            }
+            if (k >= 2) walk.next();
             ScheduleRow& row = schedule.rows[static_cast<size_t>(k)];
             row.k = k;
-            procedure.statusAt(k, S, row.outstanding, row.paid);
+            StatusFigures figures;
+            statusTotals(status, k, figures);
+            completeStatus(status, k, walk.paid(), figures);
+            row.outstanding = std::move(figures.outstanding);
+            row.paid = std::move(figures.paid);
             const ExactDecimal total = exact(row.paid.total);
             const ExactDecimal principal = exact(row.paid.principal);
             const ExactDecimal interest = exact(row.paid.interest);

@@ -1,4 +1,4 @@
-#include "calc/candidate_grid.h"
+#include "loan/candidate_grid.h"
 
 #include <algorithm>
 #include <bit>
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "calc/partition_point.h"
+#include "loan/partition_point.h"
 #include "runtime/float_check.h"
 
 namespace morvelin {

@@ -1,0 +1,67 @@
+#pragma once
+// The names of a loan's figures and of the schedule's columns, as the user reads them: the main
+// window's labels, the schedule window's captions and headers, and the exports all take them from
+// here.
+#include <array>
+#include <string_view>
+
+namespace morvelin {
+
+struct FigureCaption {
+    std::string_view label;  // the main window's label of the field
+    std::string_view name;   // the figure alone, where it stands beside its value
+};
+
+// The seven figures of a calculated loan, in the order of LoanFigures.
+inline constexpr std::array<FigureCaption, 7> LoanFigureCaptions = {{
+    {"Principal", "Principal"},
+    {"Total No. of Installments", "Total No. of Installments"},
+    {"Number of Installments in One Year (Please read notes)", "Number of Installments in One Year"},
+    {"Interest In Percent (%)", "Interest In Percent (%)"},
+    {"Equated installment", "Equated installment"},
+    {"Total Amount payable", "Total Amount payable"},
+    {"Interest Component in Total Amount payable:", "Interest Component in Total Amount payable"},
+}};
+
+// The status figures: outstanding total, principal and interest, then paid total, principal and
+// interest (the status panel's labels).
+inline constexpr std::array<std::string_view, 6> StatusCaptions = {
+    "Total Amount Payable (outstanding)", "Total Principal Payable (outstanding)",
+    "Total Interest Payable (outstanding)", "Total Amount Paid",
+    "Total Principal Paid", "Total Interest Paid",
+};
+
+struct ColumnCaption {
+    std::string_view title;
+    std::string_view description;  // what a cell of the column holds
+};
+
+// The columns of the schedule by installment and by year, in the order of their cells.
+inline constexpr std::array<ColumnCaption, 12> InstalmentColumns = {{
+    {"Installment", "Installment number"},
+    {"Year", "Year of the installment"},
+    {"Period", "Installment within its year"},
+    {"Payment", "This installment's payment"},
+    {"Interest", "Interest part of this installment"},
+    {"Principal", "Principal part of this installment"},
+    {"Outstanding total", StatusCaptions[0]},
+    {"Outstanding principal", StatusCaptions[1]},
+    {"Outstanding interest", StatusCaptions[2]},
+    {"Paid total", StatusCaptions[3]},
+    {"Paid principal", StatusCaptions[4]},
+    {"Paid interest", StatusCaptions[5]},
+}};
+
+inline constexpr std::array<ColumnCaption, 9> YearColumns = {{
+    {"Year", "Year"},
+    {"First installment", "First installment of the year"},
+    {"Last installment", "Last installment of the year"},
+    {"Payment", "Payments of the year"},
+    {"Interest", "Interest paid in the year"},
+    {"Principal", "Principal paid in the year"},
+    {"Outstanding total", "Total Amount Payable (outstanding) at the end of the year"},
+    {"Outstanding principal", "Total Principal Payable (outstanding) at the end of the year"},
+    {"Outstanding interest", "Total Interest Payable (outstanding) at the end of the year"},
+}};
+
+}  // namespace morvelin

@@ -1,0 +1,76 @@
+#pragma once
+// The repayment schedule: every instalment of a loan, each row holding the figures of its status at
+// that instalment number (`statusAt`), digit for digit, and the instalment's own split into
+// payment, interest and principal. The window, the driver and the tests all read the same rows.
+#include <array>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "loan/status.h"
+#include "runtime/text.h"
+
+namespace morvelin {
+
+// The figures of a calculated loan as texts, the way a calculation leaves them.
+struct LoanFigures {
+    Text principal;
+    Text count;  // the total number of instalments
+    Text perYear;
+    Text rate;  // yearly percent
+    Text instalment;
+    Text totalPayable;
+    Text interestComponent;
+
+    bool operator==(const LoanFigures&) const = default;
+    // The seven figures in this order, which LoanFigureCaptions names.
+    std::array<const Text*, 7> inOrder() const {
+        return {&principal, &count, &perYear, &rate, &instalment, &totalPayable, &interestComponent};
+    }
+};
+
+struct ScheduleRow {
+    int k = 0;       // instalment number; 0 is the loan before the first instalment
+    int year = 0;    // 1-based year of instalment k (0 in row 0)
+    int period = 0;  // 1-based instalment within its year (0 in row 0)
+    // This instalment's own payment and its split: exact decimal differences of the paid figures
+    // of rows k and k - 1, so each column adds up to the last row's paid figures. Empty in row 0.
+    Text payment;
+    Text interest;
+    Text principal;
+    ScheduleSplit outstanding;  // the status at k
+    ScheduleSplit paid;
+
+    bool operator==(const ScheduleRow&) const = default;
+};
+
+struct Schedule {
+    LoanFigures loan;
+    std::vector<ScheduleRow> rows;  // rows[k] for k = 0 .. count
+};
+
+// One year's subtotals: the sums of the year's payments, interest and principal parts (exact
+// decimals), and what is outstanding at the end of the year (the year's last row).
+struct ScheduleYear {
+    int year = 0;
+    int firstK = 0;
+    int lastK = 0;
+    Text payment;
+    Text interest;
+    Text principal;
+    ScheduleSplit outstanding;
+};
+
+// Why no schedule can be shown: a sentence for the user.
+struct ScheduleRefusal {
+    Text message;
+};
+
+// The schedule of `loan`, or why there is none: no calculated total payable, the refusals of the
+// status arithmetic (`statusRefusal`), a count that is no whole number from 1 to MostInstalments,
+// or figures that raise a run-time error in the status arithmetic. All rows in one pass.
+std::variant<Schedule, ScheduleRefusal> computeSchedule(const LoanFigures& loan);
+
+std::vector<ScheduleYear> yearTotals(const Schedule& schedule);
+
+}  // namespace morvelin
