@@ -26,9 +26,12 @@ inline constexpr std::array<FigureCaption, 7> LoanFigureCaptions = {{
 // The status figures: outstanding total, principal and interest, then paid total, principal and
 // interest (the status panel's labels).
 inline constexpr std::array<std::string_view, 6> StatusCaptions = {
-    "Total Amount Payable (outstanding)", "Total Principal Payable (outstanding)",
-    "Total Interest Payable (outstanding)", "Total Amount Paid",
-    "Total Principal Paid", "Total Interest Paid",
+    "Total Amount Payable (outstanding)",
+    "Total Principal Payable (outstanding)",
+    "Total Interest Payable (outstanding)",
+    "Total Amount Paid",
+    "Total Principal Paid",
+    "Total Interest Paid",
 };
 
 struct ColumnCaption {
