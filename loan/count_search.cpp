@@ -13,26 +13,30 @@ namespace {
 
 using namespace checked;
 
-struct Loan {
+struct LoanWithoutCount {
     double P;  // principal
     double m;  // instalments in one year
     double i;  // yearly rate as a fraction
 };
 
-double instalmentFor(const Loan& loan, int k) { return equatedInstalment(loan.P, div(k, loan.m), loan.m, loan.i); }
+double instalmentFor(const LoanWithoutCount& loan, int k) {
+    return equatedInstalment(loan.P, div(k, loan.m), loan.m, loan.i);
+}
 
 // With a positive principal, per-year figure and rate, every step of the instalment is a rounded
 // operation that never turns back as the count grows, and the power of a base clearly above 1
 // grows with its exponent by far more than its own error: the instalment never rises with the
 // count, and an overflow met at one count is met at every larger one. So the counts that stop the
 // walk, repaid or failing, are all those from one count on. Other figures are walked count by count.
-bool monotone(const Loan& loan) { return loan.P > 0 && loan.m > 0 && loan.i > 0 && loan.i / loan.m + 1 - 1 >= 1e-12; }
+bool monotone(const LoanWithoutCount& loan) {
+    return loan.P > 0 && loan.m > 0 && loan.i > 0 && loan.i / loan.m + 1 - 1 >= 1e-12;
+}
 
 }  // namespace
 
 std::optional<int> fewestInstalments(double principal, double perYear, double rate,
                                      const std::function<double()>& given) {
-    const Loan loan{principal, perYear, rate};
+    const LoanWithoutCount loan{principal, perYear, rate};
     const double first = instalmentFor(loan, 1);
     const double covered = given();
     auto stops = [&](int count) {

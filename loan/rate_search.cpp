@@ -26,13 +26,13 @@ namespace {
 constexpr double Bound = 0.000000001;  // a pass runs while its candidate is at least this
 constexpr double NoThreshold = -std::numeric_limits<double>::infinity();
 
-struct Loan {
+struct LoanWithoutRate {
     double P;  // principal
     double m;  // instalments in one year
     double y;  // years: count / m
 };
 
-double instalmentAt(const Loan& loan, double c) { return equatedInstalment(loan.P, loan.y, loan.m, c); }
+double instalmentAt(const LoanWithoutRate& loan, double c) { return equatedInstalment(loan.P, loan.y, loan.m, c); }
 
 // Bisection needs to know that the candidates above a probe do not stop the walk either. The exact
 // instalment rises with the rate; the computed one differs from it by less than `relativeError`
@@ -41,12 +41,12 @@ double instalmentAt(const Loan& loan, double c) { return equatedInstalment(loan.
 // exceeds the given one by more than twice that bound proves the same for every higher one.
 // This holds for a principal, a per-year figure and a count of real loans; other figures are
 // walked candidate by candidate.
-bool provable(const Loan& loan) {
+bool provable(const LoanWithoutRate& loan) {
     const double x = loan.m * loan.y;
     return loan.P >= 1e-250 && loan.P <= 1e250 && loan.m >= 1e-6 && loan.m <= 1e6 && x >= 0.5;
 }
 
-double relativeError(const Loan& loan, double c) {
+double relativeError(const LoanWithoutRate& loan, double c) {
     constexpr double u = std::numeric_limits<double>::epsilon() / 2;
     return u * (64 + 64 * (loan.m / c));
 }
@@ -54,7 +54,7 @@ double relativeError(const Loan& loan, double c) {
 // The rate at which the formula's instalment, in plain doubles, equals `given`: Newton's method from
 // 100 % a year, which the instalment, rising and convex in the rate, approaches from above. Only a
 // guide for where the passes are probed; each stop is still proven on the candidates themselves.
-double estimateRate(const Loan& loan, double given) {
+double estimateRate(const LoanWithoutRate& loan, double given) {
     const double x = loan.m * loan.y;
     double c = 1;
     for (int i = 0; i < 30; ++i) {
@@ -78,7 +78,7 @@ class RateSearch {
 public:
     using Outcome = RateOutcome;
 
-    RateSearch(const Loan& loan, const std::function<double()>& given)
+    RateSearch(const LoanWithoutRate& loan, const std::function<double()>& given)
         : loan_(loan), readGiven_(given), provable_(provable(loan)) {}
 
     Outcome run();
@@ -94,7 +94,7 @@ private:
     double given();
     double estimate();
 
-    const Loan loan_;
+    const LoanWithoutRate loan_;
     const std::function<double()>& readGiven_;
     const bool provable_;
     // The given instalment cannot change while the search runs, so it is read once, at the first
@@ -230,7 +230,7 @@ RateSearch::Outcome RateSearch::run() {
 }  // namespace
 
 RateSearchResult searchRate(double principal, double perYear, double years, const std::function<double()>& given) {
-    RateSearch search(Loan{principal, perYear, years}, given);
+    RateSearch search(LoanWithoutRate{principal, perYear, years}, given);
     const RateOutcome outcome = search.run();
     return {outcome, outcome == RateOutcome::Found ? search.found() : 0};
 }
