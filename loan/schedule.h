@@ -44,9 +44,23 @@ struct ScheduleRow {
     bool operator==(const ScheduleRow&) const = default;
 };
 
+// Where the rows stop meaning anything: the first instalment with a negative part or outstanding
+// figure, which the rounded instalment leads to, and why, in a sentence for the user. The rows from
+// there on are kept (they are what the status panel shows), but marked.
+struct ScheduleNote {
+    int firstK = 0;
+    Text message;
+
+    bool operator==(const ScheduleNote&) const = default;
+};
+
 struct Schedule {
     LoanFigures loan;
     std::vector<ScheduleRow> rows;  // rows[k] for k = 0 .. count
+    std::optional<ScheduleNote> note;
+
+    // Whether row k lies where the figures stop making sense.
+    bool marked(int k) const { return note && k >= note->firstK; }
 };
 
 // One year's subtotals: the sums of the year's payments, interest and principal parts (exact
@@ -68,7 +82,8 @@ struct ScheduleRefusal {
 
 // The schedule of `loan`, or why there is none: no calculated total payable, the refusals of the
 // status arithmetic (`statusRefusal`), a count that is no whole number from 1 to MostInstalments,
-// or figures that raise a run-time error in the status arithmetic. All rows in one pass.
+// an instalment that does not exceed the interest of the first one (the loan is never repaid), or
+// figures that raise a run-time error in the status arithmetic. All rows in one pass.
 std::variant<Schedule, ScheduleRefusal> computeSchedule(const LoanFigures& loan);
 
 std::vector<ScheduleYear> yearTotals(const Schedule& schedule);

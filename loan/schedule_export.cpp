@@ -1,9 +1,11 @@
 #include "loan/schedule_export.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "loan/captions.h"
+#include "runtime/conversions.h"
 
 namespace morvelin {
 namespace {
@@ -46,9 +48,9 @@ Cells header(const std::array<ColumnCaption, N>& columns) {
     return cells;
 }
 
-// RFC 4180: a field with a comma, a double quote or a line break is quoted, its quotes doubled.
-std::string csvField(const std::string& s) {
-    if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
+// RFC 4180: a field with the separator, a double quote or a line break is quoted, its quotes doubled.
+std::string csvField(const std::string& s, char separator) {
+    if (s.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string::npos) return s;
     std::string out = "\"";
     for (char c : s) {
         if (c == '"') out += '"';
@@ -57,11 +59,11 @@ std::string csvField(const std::string& s) {
     return out + "\"";
 }
 
-std::string joined(const Cells& cells, char separator, bool csv) {
+std::string joined(const Cells& cells, char separator) {
     std::string line;
     for (size_t i = 0; i < cells.size(); ++i) {
         if (i > 0) line += separator;
-        line += csv ? csvField(cells[i]) : cells[i];
+        line += cells[i];
     }
     return line;
 }
@@ -73,53 +75,89 @@ std::string tsvCell(std::string s) {
     return s;
 }
 
+// Figures are written with `decimalSign`; whole numbers and empty cells have none.
+void withDecimalSign(Cells& cells, size_t firstFigure, char decimalSign) {
+    if (decimalSign == '.') return;
+    for (size_t i = firstFigure; i < cells.size(); ++i)
+        for (char& c : cells[i])
+            if (c == '.') c = decimalSign;
+}
+
+// The note column of rows firstK to lastK: the note where its first marked row lies, a reference
+// to it after that.
+std::string noteCell(const Schedule& schedule, int firstK, int lastK) {
+    if (!schedule.note || lastK < schedule.note->firstK) return {};
+    if (firstK <= schedule.note->firstK) return toUtf8(schedule.note->message);
+    return "see installment " + std::to_string(schedule.note->firstK);
+}
+
+constexpr size_t FirstInstalmentFigure = 3;  // Installment, Year, Period come first
+constexpr size_t FirstYearFigure = 3;        // Year, First installment, Last installment
+
 }  // namespace
 
-std::string scheduleCsv(const Schedule& schedule, bool byYear) {
+std::string scheduleCsv(const Schedule& schedule, bool byYear, CsvForm form) {
     constexpr std::string_view End = "\r\n";
-    const auto figures = schedule.loan.inOrder();
+    const char separator = form == CsvForm::CommaDecimalPoint ? ',' : ';';
+    const char decimalSign = form == CsvForm::CommaDecimalPoint ? '.' : ',';
+    const bool noted = schedule.note.has_value();
     std::string out;
-    for (size_t i = 0; i < figures.size(); ++i) {
-        out += joined({std::string(LoanFigureCaptions[i].name), toUtf8(*figures[i])}, ',', true);
+    auto line = [&](Cells cells, size_t firstFigure, std::optional<std::string> note) {
+        withDecimalSign(cells, firstFigure, decimalSign);
+        if (note) cells.push_back(std::move(*note));
+        for (size_t i = 0; i < cells.size(); ++i) {
+            if (i > 0) out += separator;
+            out += csvField(cells[i], separator);
+        }
         out += End;
-    }
-    out += End;
+    };
+    const std::optional<std::string> noteTitle = noted ? std::optional<std::string>("Note") : std::nullopt;
     if (byYear) {
-        out += joined(header(YearColumns), ',', true);
-        out += End;
-        for (const ScheduleYear& y : yearTotals(schedule)) {
-            out += joined(yearCells(y), ',', true);
-            out += End;
-        }
+        line(header(YearColumns), YearColumns.size(), noteTitle);
+        for (const ScheduleYear& y : yearTotals(schedule))
+            line(yearCells(y), FirstYearFigure,
+                 noted ? std::optional<std::string>(noteCell(schedule, y.firstK, y.lastK)) : std::nullopt);
     } else {
-        out += joined(header(InstalmentColumns), ',', true);
-        out += End;
-        for (const ScheduleRow& r : schedule.rows) {
-            out += joined(instalmentCells(r), ',', true);
-            out += End;
-        }
+        line(header(InstalmentColumns), InstalmentColumns.size(), noteTitle);
+        for (const ScheduleRow& r : schedule.rows)
+            line(instalmentCells(r), FirstInstalmentFigure,
+                 noted ? std::optional<std::string>(noteCell(schedule, r.k, r.k)) : std::nullopt);
     }
     return out;
 }
 
-std::string scheduleTsv(const Schedule& schedule, const std::vector<int>& rows, bool byYear) {
-    auto line = [](Cells cells) {
+std::string scheduleTsv(const Schedule& schedule, const std::vector<int>& rows, bool byYear, char decimalSign) {
+    auto line = [decimalSign](Cells cells, size_t firstFigure) {
+        withDecimalSign(cells, firstFigure, decimalSign);
         for (std::string& c : cells) c = tsvCell(std::move(c));
-        return joined(cells, '\t', false) + "\n";
+        return joined(cells, '\t') + "\n";
     };
     std::string out;
     if (byYear) {
         const std::vector<ScheduleYear> years = yearTotals(schedule);
-        out += line(header(YearColumns));
+        out += line(header(YearColumns), YearColumns.size());
         for (int i : rows)
-            if (i >= 0 && static_cast<size_t>(i) < years.size()) out += line(yearCells(years[static_cast<size_t>(i)]));
+            if (i >= 0 && static_cast<size_t>(i) < years.size())
+                out += line(yearCells(years[static_cast<size_t>(i)]), FirstYearFigure);
     } else {
-        out += line(header(InstalmentColumns));
+        out += line(header(InstalmentColumns), InstalmentColumns.size());
         for (int i : rows)
             if (i >= 0 && static_cast<size_t>(i) < schedule.rows.size())
-                out += line(instalmentCells(schedule.rows[static_cast<size_t>(i)]));
+                out += line(instalmentCells(schedule.rows[static_cast<size_t>(i)]), FirstInstalmentFigure);
     }
     return out;
+}
+
+std::string scheduleFileName(const LoanFigures& loan, bool byYear, std::string_view extension) {
+    // Only digits and points of a figure go into the name; anything else a figure could hold
+    // becomes "_", so the name never leaves its folder or needs quoting.
+    auto part = [](const Text& figure) {
+        std::string s;
+        for (char16_t c : TrimSpaces(figure)) s += (c >= u'0' && c <= u'9') || c == u'.' ? static_cast<char>(c) : '_';
+        return s.empty() ? std::string("0") : s;
+    };
+    return std::string(byYear ? "schedule-by-year-" : "schedule-") + part(loan.principal) + "-" + part(loan.count) +
+           "x" + part(loan.perYear) + "-" + part(loan.rate) + "." + std::string(extension);
 }
 
 }  // namespace morvelin

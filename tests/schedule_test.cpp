@@ -210,7 +210,7 @@ class Placements : public testing::TestWithParam<Placement> {};
 
 TEST_P(Placements, YearAndPeriod) {
     const Placement& p = GetParam();
-    LoanFigures loan{u"10000", u"40", ascii(p.perYear), u"10", u"300", u"12000", u"2000"};
+    LoanFigures loan{u"100", u"40", ascii(p.perYear), u"10", u"300", u"12000", u"2000"};
     const auto result = computeSchedule(loan);
     ASSERT_TRUE(std::holds_alternative<Schedule>(result));
     const ScheduleRow& row = std::get<Schedule>(result).rows.at(static_cast<size_t>(p.k));
@@ -288,9 +288,10 @@ INSTANTIATE_TEST_SUITE_P(
                             Unworkable + "(type mismatch, error 13)."},
                     Refusal{"per_year_beyond_doubles", typicalWith([](LoanFigures& l) { l.perYear = u"1E400"; }),
                             Unworkable + "(overflow, error 6)."},
-                    // The balance doubles with every instalment and leaves the double range before the last one.
+                    // The balance runs negative and doubles with every instalment, leaving the double range
+                    // before the last one.
                     Refusal{"balance_overflows_late",
-                            {u"1E300", u"600", u"1", u"99", u"1", u"600", u"5"},
+                            {u"1E300", u"600", u"1", u"99", u"1.5E300", u"600", u"5"},
                             Unworkable + "(overflow, error 6)."}),
     [](const testing::TestParamInfo<Refusal>& info) { return info.param.name; });
 
@@ -331,7 +332,8 @@ INSTANTIATE_TEST_SUITE_P(
         WindowRefusal{"rate_0_005", instalment("", "100000", "12", "12", "0.005").lines, LowRate}),
     [](const testing::TestParamInfo<WindowRefusal>& info) { return info.param.name; });
 
-// The export of the loan 100000 over 12 months at 10 % as calculated in the window, byte for byte.
+// The export of the loan 100000 over 12 months at 10 % as calculated in the window, byte for byte:
+// the header row first, then the rows.
 std::string golden(const std::string& name) {
     const auto path = std::filesystem::path(__FILE__).parent_path() / "golden" / name;
     std::ifstream in(path, std::ios::binary);
@@ -395,16 +397,6 @@ TEST(ScheduleJson, OneLineInTheDriversForm) {
     LoanWindow none({"fresh", {}});
     none.run("schedule");
     EXPECT_EQ(none.printed(), R"({"schedule":null,"message":")" + NoLoan + "\"}\n");
-}
-
-// Figures that hold a comma, a quote or a line break are quoted, the quotes doubled.
-TEST(ScheduleCsv, QuotesOnlyWhereNeeded) {
-    Schedule schedule;
-    schedule.loan = {u"1,000", u"say \"12\"", u"12\r\n", u"10", u"", u"", u""};
-    const std::string csv = scheduleCsv(schedule);
-    EXPECT_EQ(csv.substr(0, csv.find("Interest In")),
-              "Principal,\"1,000\"\r\nTotal No. of Installments,\"say \"\"12\"\"\"\r\n"
-              "Number of Installments in One Year,\"12\r\n\"\r\n");
 }
 
 // Exact decimals of the figure texts: both notations of NumberText read, fixed notation written.
@@ -501,5 +493,64 @@ TEST(ExactDecimal, RefusesWhatItCannotHoldExactly) {
     const ExactDecimal tiny = ExactDecimal::parse(u"1E-300").value();
     EXPECT_THROW(big - tiny, DecimalOverflow);
 }
+
+// Loans whose rounded instalment leads the status figures astray: refused when the instalment
+// never repays anything, otherwise kept with a note from the first row that stops meaning anything.
+struct LongLoan {
+    Loan loan;
+    int firstK;            // 0: no note
+    std::string expected;  // the note, or the refusal when firstK is -1
+};
+
+void PrintTo(const LongLoan& l, std::ostream* os) { PrintTo(l.loan, os); }
+
+class LongLoans : public testing::TestWithParam<LongLoan> {};
+
+TEST_P(LongLoans, RefusedOrNoted) {
+    const LongLoan& l = GetParam();
+    LoanWindow window(l.loan);
+    const auto result = computeSchedule(loanOnScreen(window.window()));
+    if (l.firstK < 0) {
+        ASSERT_TRUE(std::holds_alternative<ScheduleRefusal>(result));
+        EXPECT_EQ(toUtf8(std::get<ScheduleRefusal>(result).message), l.expected);
+        return;
+    }
+    ASSERT_TRUE(std::holds_alternative<Schedule>(result));
+    const Schedule& schedule = std::get<Schedule>(result);
+    if (l.firstK == 0) {
+        EXPECT_FALSE(schedule.note) << toUtf8(schedule.note->message);
+        return;
+    }
+    ASSERT_TRUE(schedule.note);
+    EXPECT_EQ(schedule.note->firstK, l.firstK);
+    EXPECT_EQ(toUtf8(schedule.note->message), l.expected);
+    EXPECT_FALSE(schedule.marked(l.firstK - 1));
+    EXPECT_TRUE(schedule.marked(l.firstK));
+    EXPECT_TRUE(schedule.marked(schedule.rows.back().k));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rounding, LongLoans,
+    testing::Values(
+        LongLoan{instalment("repaid_early", "3500000", "9999", "12", "8.5"), 2242,
+                 "From installment 2242 on the figures mean nothing: the equated installment is rounded to the cent "
+                 "(24791.67), and with it the loan is repaid after 2242 installments, not 9999."},
+        LongLoan{instalment("never_repaid", "250000", "9999", "12", "7"), -1,
+                 "There is no schedule to show: the equated installment (1458.33) does not exceed the interest of "
+                 "the first installment (1458.3333), so the loan is never repaid. Choose fewer installments or a "
+                 "lower rate, and calculate again."},
+        LongLoan{instalment("last_absorbs", "1000000", "9999", "12", "0.5"), 9998,
+                 "From installment 9998 on the figures run negative: the equated installment is rounded to the cent "
+                 "(423.24), so the last installment absorbs 48.11 of rounding."},
+        LongLoan{{"count_rounded_up",
+                  {"pick Total Number of Installments", "type Text2 100000", "type Text4 12", "type Text5 12",
+                   "type Text6 8600", "click Com"}},
+                 13,
+                 "Installment 13 is more than the loan asks for: the equated installment (8600) repays the loan in "
+                 "fewer than 13 installments, so the last one absorbs 4950.89."},
+        LongLoan{instalment("interest_overpaid", "1000", "24", "12", "1"), 0, ""},
+        LongLoan{instalment("typical", "100000", "12", "12", "10"), 0, ""},
+        LongLoan{instalment("twenty_years", "100000", "240", "12", "8.5"), 0, ""}),
+    [](const testing::TestParamInfo<LongLoan>& info) { return info.param.loan.name; });
 
 }  // namespace

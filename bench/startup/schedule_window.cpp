@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     morvelin::EMI& emi = window.core();
     type(emi, emi.Text2, "100000");
     type(emi, emi.Text3, "9999");
-    type(emi, emi.Text4, "12");
+    type(emi, emi.Text4, "365");
     type(emi, emi.Text5, "10");
     emi.userClick(emi.Com);
     window.mirror();

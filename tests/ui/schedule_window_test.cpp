@@ -447,7 +447,7 @@ void ScheduleWindowTest::followsTheLoan() {
 // Scrolling, switching views and work on the calculator that leaves the figures as they are read
 // the rows already computed: the schedule is the same one throughout.
 void ScheduleWindowTest::keepsItsRowsWhileTheLoanStays() {
-    play(loan("100000", "9999", "12", "10"));
+    play(loan("100000", "9999", "365", "10"));
     ScheduleWindow* schedule = openSchedule();
     QVERIFY(schedule);
     const Schedule* rows = schedule->model().schedule();

@@ -18,10 +18,12 @@ Json scheduleJson(const std::variant<Schedule, ScheduleRefusal>& result) {
         out["message"] = toUtf8(refusal->message);
         return out;
     }
+    const Schedule& schedule = std::get<Schedule>(result);
     Json rows = Json::array();
-    for (const ScheduleRow& r : std::get<Schedule>(result).rows) {
+    for (const ScheduleRow& r : schedule.rows) {
         Json row;
         row["k"] = r.k;
+        if (schedule.marked(r.k)) row["marked"] = true;
         if (r.k > 0) {
             row["payment"] = toUtf8(r.payment);
             row["interest"] = toUtf8(r.interest);
@@ -32,6 +34,7 @@ Json scheduleJson(const std::variant<Schedule, ScheduleRefusal>& result) {
         rows.push_back(std::move(row));
     }
     out["schedule"] = {{"rows", std::move(rows)}};
+    if (schedule.note) out["note"] = toUtf8(schedule.note->message);
     return out;
 }
 
