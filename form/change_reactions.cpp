@@ -1,6 +1,7 @@
 // What a field does when its text changes: stale results are cleared, the per-year and rate fields
 // keep their length limits, a non-zero total enables ADDITIONAL, the interest keeps 3 decimals.
 #include "form/emi.h"
+#include "loan/instalment.h"
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
 
@@ -85,7 +86,7 @@ void EMI::Text5_Change() {
 void EMI::Text13_Change() { Command2.enabled = Text13.strictNumber() != 0; }
 
 void EMI::Text14_Change() {
-    Text14.setText(RoundedText(Text14.strictNumber(), 3));
+    Text14.setText(interestToThousandths(Text14.strictNumber()));
     auto zeroAll = [this] {
         for (TextBox* f : {&Text14, &Text7, &Text8, &Text9, &Text10, &Text11, &Text12}) f->setText(u"0");
     };

@@ -1,6 +1,8 @@
 #pragma once
 // The equated instalment in closed form, and the figures built from it. Each step is a checked
 // double operation in a fixed order, so every caller gets the same result to the last bit.
+#include <optional>
+
 #include "runtime/text.h"
 
 namespace morvelin {
@@ -32,5 +34,21 @@ Text totalPayable(double shownInstalment, double count);
 
 // The interest component: the total payable less the principal.
 Text interestComponent(double totalPayable, double principal);
+
+// The interest component as the window keeps it: to 3 decimals.
+Text interestToThousandths(double interestComponent);
+
+// What CALCULATE leaves in the mode "Equated Installment" for these four figures, typed into
+// fields whose results show "0": the instalment, the total payable and the interest component,
+// and the message it shows, if any. Built from the functions above in the order the Calculate
+// command and the instalment's procedure call them, with the fields' reactions in between.
+struct InstalmentFigures {
+    bool calculated = false;  // false: a figure reads as 0 and the command did nothing
+    Text instalment = u"0";
+    Text totalPayable = u"0";
+    Text interestComponent = u"0";
+    std::optional<Text> message;
+};
+InstalmentFigures calculateInstalment(const Text& principal, const Text& count, const Text& perYear, const Text& rate);
 
 }  // namespace morvelin

@@ -121,48 +121,39 @@ ExactDecimal exact(const Text& figure) {
     return ExactDecimal::parse(figure).value();
 }
 
-// Year and period of instalment k: with Y instalments a year, instalment k falls due at k / Y years,
-// in year ceil(k / Y). For a whole Y that is (k - 1) / Y + 1; a fractional Y is taken exactly.
-class Calendar {
-public:
-    explicit Calendar(const Text& perYear) {
-        const auto y = ExactDecimal::parse(TrimSpaces(perYear));
-        // Bounds that keep k * den_ + num_ well inside 64 bits for every k up to 9999.
-        if (!y || y->negative() || y->mantissa() == 0) return;
-        if (y->mantissa() > 1'000'000'000'000 || y->exponent() > 6 || y->exponent() < -9) return;
-        std::int64_t num = static_cast<std::int64_t>(y->mantissa());
-        std::int64_t den = 1;
-        for (int e = y->exponent(); e > 0; --e) num *= 10;
-        for (int e = y->exponent(); e < 0; ++e) den *= 10;
-        num_ = num;
-        den_ = den;
-    }
-
-    // False when the per-year figure is too odd to place instalments in years (year and period 0).
-    bool known() const { return num_ > 0; }
-    int year(int k) const { return static_cast<int>((k * den_ + num_ - 1) / num_); }
-    int period(int k) const { return static_cast<int>(k - (year(k) - 1) * num_ / den_); }
-
-private:
-    std::int64_t num_ = 0;  // Y = num_ / den_
-    std::int64_t den_ = 1;
-};
-
 }  // namespace
 
+InstalmentCalendar::InstalmentCalendar(const Text& perYear) {
+    const auto y = ExactDecimal::parse(TrimSpaces(perYear));
+    // Bounds that keep k * den_ + num_ well inside 64 bits for every k up to 9999.
+    if (!y || y->negative() || y->mantissa() == 0) return;
+    if (y->mantissa() > 1'000'000'000'000 || y->exponent() > 6 || y->exponent() < -9) return;
+    std::int64_t num = static_cast<std::int64_t>(y->mantissa());
+    std::int64_t den = 1;
+    for (int e = y->exponent(); e > 0; --e) num *= 10;
+    for (int e = y->exponent(); e < 0; ++e) den *= 10;
+    num_ = num;
+    den_ = den;
+}
+
 std::variant<Schedule, ScheduleRefusal> computeSchedule(const LoanFigures& loan) {
+    return computeScheduleRows(loan, MostInstalments);
+}
+
+std::variant<Schedule, ScheduleRefusal> computeScheduleRows(const LoanFigures& loan, int lastRow) {
     if (auto refusal = refusalOf(loan)) return *refusal;
     const int count = static_cast<int>(LenientNumber(loan.count));
+    const int last = std::clamp(lastRow, 0, count);
     Schedule schedule{loan, {}, std::nullopt};
-    schedule.rows.resize(static_cast<size_t>(count) + 1);
+    schedule.rows.resize(static_cast<size_t>(last) + 1);
     try {
         const StatusLoan status = statusLoanOf(loan);
         if (auto refusal = neverRepaid(status)) return *refusal;
-        const Calendar calendar(loan.perYear);
+        const InstalmentCalendar calendar(loan.perYear);
         // Instalment 1 of the interest walk, then one step for each later instalment.
         InterestWalk walk(status);
         ExactDecimal paidTotal, paidPrincipal, paidInterest;
-        for (int k = 0; k <= count; ++k) {
+        for (int k = 0; k <= last; ++k) {
             if (k >= 2) walk.next();
             ScheduleRow& row = schedule.rows[static_cast<size_t>(k)];
             row.k = k;
@@ -187,7 +178,7 @@ std::variant<Schedule, ScheduleRefusal> computeSchedule(const LoanFigures& loan)
             paidPrincipal = principal;
             paidInterest = interest;
         }
-        schedule.note = noteOn(schedule.rows, status, loan.instalment);
+        if (last == count) schedule.note = noteOn(schedule.rows, status, loan.instalment);
     } catch (const RuntimeError& e) {
         return ScheduleRefusal{
             u"There is no schedule to show: the figures on the main panel cannot be worked "

@@ -3,6 +3,7 @@
 // that instalment number (`statusAt`), digit for digit, and the instalment's own split into
 // payment, interest and principal. The window, the driver and the tests all read the same rows.
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -85,6 +86,25 @@ struct ScheduleRefusal {
 // an instalment that does not exceed the interest of the first one (the loan is never repaid), or
 // figures that raise a run-time error in the status arithmetic. All rows in one pass.
 std::variant<Schedule, ScheduleRefusal> computeSchedule(const LoanFigures& loan);
+
+// Rows 0 to `lastRow` of that schedule (all of them when the count is smaller), refused in the same
+// way; the note needs every row, so only a whole schedule has one.
+std::variant<Schedule, ScheduleRefusal> computeScheduleRows(const LoanFigures& loan, int lastRow);
+
+// Year and period of instalment k: with Y instalments a year, instalment k falls due at k / Y years,
+// in year ceil(k / Y). For a whole Y that is (k - 1) / Y + 1; a fractional Y is taken exactly.
+class InstalmentCalendar {
+public:
+    explicit InstalmentCalendar(const Text& perYear);
+    // False when the per-year figure is too odd to place instalments in years (year and period 0).
+    bool known() const { return num_ > 0; }
+    int year(int k) const { return static_cast<int>((k * den_ + num_ - 1) / num_); }
+    int period(int k) const { return static_cast<int>(k - (year(k) - 1) * num_ / den_); }
+
+private:
+    std::int64_t num_ = 0;  // Y = num_ / den_
+    std::int64_t den_ = 1;
+};
 
 std::vector<ScheduleYear> yearTotals(const Schedule& schedule);
 
