@@ -8,6 +8,7 @@
 
 #include "form/controls.h"
 #include "form/platform.h"
+#include "loan/captions.h"
 
 namespace morvelin {
 
@@ -31,10 +32,11 @@ enum class Key {
     ShiftInsert
 };
 
-inline const Text EquatedInstallment = u"Equated Installment";
-inline const Text RateOfInterest = u"Rate of Interest";
-inline const Text TotalNumberOfInstallments = u"Total Number of Installments";
-inline const Text PrincipalAmount = u"Principal Amount";
+// The four modes of the mode list, whose texts loan/captions.h holds.
+inline const Text EquatedInstallment{ModeCaptions[0]};
+inline const Text RateOfInterest{ModeCaptions[1]};
+inline const Text TotalNumberOfInstallments{ModeCaptions[2]};
+inline const Text PrincipalAmount{ModeCaptions[3]};
 
 class EMI {
 public:

@@ -7,6 +7,10 @@
 
 namespace morvelin {
 
+// What the calculator can calculate: the items of the mode list, in its order.
+inline constexpr std::array<std::u16string_view, 4> ModeCaptions = {
+    u"Equated Installment", u"Rate of Interest", u"Total Number of Installments", u"Principal Amount"};
+
 struct FigureCaption {
     std::string_view label;  // the main window's label of the field
     std::string_view name;   // the figure alone, where it stands beside its value

@@ -114,8 +114,7 @@ TEST_P(CsvForms, ReadBackAsNumbersThatAddUp) {
 TEST_P(CsvForms, TheNoteIsALastColumn) {
     const Form& f = GetParam();
     // 1,000,000 over 9999 months at 0.5 %: the rounded instalment repays a little too much.
-    const Schedule schedule =
-        scheduleOf({u"1000000", u"9999", u"12", u"0.5", u"423.24", u"4231976.76", u"3231976.76"});
+    const Schedule schedule = scheduleOf({u"1000000", u"9999", u"12", u"0.5", u"423.24", u"4231976.76", u"3231976.76"});
     ASSERT_TRUE(schedule.note);
     const std::vector<Row> rows = readCsv(scheduleCsv(schedule, false, f.form), f.separator);
     ASSERT_EQ(rows.size(), 10001u);

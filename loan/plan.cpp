@@ -1,0 +1,301 @@
+// The plan walks the loan segment by segment. A segment's rows are computed only up to the next
+// instalment with changes, so a plan costs as many rows as it has, whatever number of changes.
+#include "loan/plan.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "loan/instalment.h"
+#include "loan/limits.h"
+#include "runtime/conversions.h"
+#include "runtime/exact_decimal.h"
+
+namespace morvelin {
+namespace {
+
+ExactDecimal exact(const Text& figure) { return ExactDecimal::parse(figure).value_or(ExactDecimal()); }
+
+bool below(const ExactDecimal& a, const ExactDecimal& b) { return (a - b).negative(); }
+
+// A figure of digits with at most one point and at most `decimals` digits after it.
+bool plainFigure(TextView text, std::size_t decimals) {
+    if (text.empty() || text.size() > 16) return false;
+    const std::size_t point = text.find(u'.');
+    bool digit = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i == point) continue;
+        if (text[i] < u'0' || text[i] > u'9') return false;
+        digit = true;
+    }
+    if (!digit) return false;
+    return point == TextView::npos || (text.find(u'.', point + 1) == TextView::npos && text.size() - point - 1 <= decimals);
+}
+
+// The first instalment, from `from` on, at which the change acts; none when it acts no more.
+std::optional<int> actsFrom(const PlanChange& change, int from) {
+    if (change.kind != ChangeKind::Extra) return change.after >= from ? std::optional<int>(change.after) : std::nullopt;
+    const int first = std::max(change.after, from);
+    if (change.to && first > *change.to) return std::nullopt;
+    return first;
+}
+
+// The fewest count from 1 to MostInstalments whose instalment does not exceed `limit`, searched
+// from `hint` outwards and then by bisection: the instalment falls as the count grows.
+std::optional<int> fewestCovering(const Text& principal, const Text& perYear, const Text& rate, double limit,
+                                  int hint) {
+    auto covers = [&](int n) {
+        const InstalmentFigures f = calculateInstalment(principal, WholeText(n), perYear, rate);
+        return f.calculated && !f.message && LenientNumber(f.instalment) <= limit;
+    };
+    int lo = 0, hi = MostInstalments + 1;  // lo does not cover (or is 0), hi covers (or is past the end)
+    hint = std::clamp(hint, 1, MostInstalments);
+    if (covers(hint)) {
+        hi = hint;
+        for (int step = 1; hi - step >= 1; step *= 2) {
+            if (!covers(hi - step)) {
+                lo = hi - step;
+                break;
+            }
+            hi -= step;
+        }
+    } else {
+        lo = hint;
+        for (int step = 1; lo + step <= MostInstalments; step *= 2) {
+            if (covers(lo + step)) {
+                hi = lo + step;
+                break;
+            }
+            lo += step;
+        }
+    }
+    while (hi - lo > 1) {
+        const int mid = lo + (hi - lo) / 2;
+        (covers(mid) ? hi : lo) = mid;
+    }
+    if (hi > MostInstalments) return std::nullopt;
+    return hi;
+}
+
+class PlanWalk {
+public:
+    PlanWalk(const LoanFigures& loan, const Plan& plan) : loan_(loan), plan_(plan) {}
+
+    std::variant<PlanResult, Text> run();
+
+private:
+    std::optional<int> nextPoint(int after) const;
+    std::optional<Text> applyChanges(int p, const Schedule& rows, PlanRow& row);
+
+    const LoanFigures& loan_;
+    const Plan& plan_;
+    PlanResult result_;
+    std::vector<bool> valid_;
+    LoanFigures segment_;
+    int start_ = 0;  // the instalment after which the segment starts
+    int count_ = 0;  // its count
+    bool closed_ = false;
+};
+
+std::optional<int> PlanWalk::nextPoint(int after) const {
+    std::optional<int> next;
+    for (std::size_t i = 0; i < plan_.changes.size(); ++i) {
+        if (!valid_[i]) continue;
+        if (const std::optional<int> at = actsFrom(plan_.changes[i], after + 1); at && (!next || *at < *next))
+            next = at;
+    }
+    return next;
+}
+
+// The changes at instalment p; the row of p gets the extra payment and the new outstanding
+// principal. A message when the plan cannot go on.
+std::optional<Text> PlanWalk::applyChanges(int p, const Schedule& rows, PlanRow& row) {
+    const Text at = WholeText(p);
+    std::vector<std::size_t> acting;
+    for (std::size_t i = 0; i < plan_.changes.size(); ++i)
+        if (valid_[i] && actsFrom(plan_.changes[i], p) == p) acting.push_back(i);
+    const Keep keep = plan_.changes[acting.front()].keep;
+    for (std::size_t i : acting)
+        if (plan_.changes[i].keep != keep)
+            return u"The changes after installment " + at +
+                   u" ask both to keep the installment and to keep the term: give them the same option.";
+
+    const ExactDecimal owed = exact(segment_.principal) - exact(rows.rows[static_cast<std::size_t>(p - start_)].paid.principal);
+    ExactDecimal extra;
+    std::optional<std::size_t> rateChange;
+    for (std::size_t i : acting) {
+        const PlanChange& c = plan_.changes[i];
+        ChangeState& state = result_.changes[i];
+        if (c.kind == ChangeKind::Rate) {
+            if (rateChange) {
+                result_.changes[*rateChange] = {false, u"A later rate change after installment " + at + u" replaces it."};
+            }
+            rateChange = i;
+            state = {true, {}};
+        } else if (c.kind == ChangeKind::Prepayment && below(owed - extra, exact(TrimSpaces(c.figure)))) {
+            state = {false, u"It is more than the principal still owed after installment " + at + u" (" +
+                                (owed - extra).text() + u")."};
+        } else {
+            // A regular extra payment is cut to what is still owed.
+            const ExactDecimal amount = exact(TrimSpaces(c.figure));
+            extra += below(owed - extra, amount) ? owed - extra : amount;
+            state = {true, {}};
+        }
+    }
+    const ExactDecimal rest = owed - extra;
+    row.extra = extra.text();
+    row.outstanding = rest.text();
+    row.changed = true;
+    if (rest == ExactDecimal()) {
+        closed_ = true;
+        return std::nullopt;
+    }
+
+    const Text rate = rateChange ? TrimSpaces(plan_.changes[*rateChange].figure) : segment_.rate;
+    const Text principal = rest.text();
+    const int left = count_ - (p - start_);
+    int count = left;
+    if (keep == Keep::Instalment) {
+        const std::optional<int> fewest =
+            fewestCovering(principal, segment_.perYear, rate, LenientNumber(segment_.instalment), left);
+        if (!fewest)
+            return u"After installment " + at + u" no number of installments up to " + WholeText(MostInstalments) +
+                   u" repays the " + principal + u" still owed at " + rate + u" % with the installment of " +
+                   segment_.instalment + u": keep the term instead.";
+        count = *fewest;
+    }
+    const InstalmentFigures f = calculateInstalment(principal, WholeText(count), segment_.perYear, rate);
+    if (!f.calculated || f.message)
+        return u"After installment " + at + u" the rest of the loan cannot be calculated: " +
+               f.message.value_or(u"a figure is 0.");
+    segment_ = {principal, WholeText(count), segment_.perYear, rate, f.instalment, f.totalPayable, f.interestComponent};
+    start_ = p;
+    count_ = count;
+    result_.segments.push_back({p, segment_});
+    return std::nullopt;
+}
+
+std::variant<PlanResult, Text> PlanWalk::run() {
+    const std::variant<Schedule, ScheduleRefusal> base = computeScheduleRows(loan_, 0);
+    if (const auto* refusal = std::get_if<ScheduleRefusal>(&base)) return refusal->message;
+
+    valid_.resize(plan_.changes.size());
+    result_.changes.resize(plan_.changes.size());
+    for (std::size_t i = 0; i < plan_.changes.size(); ++i) {
+        const std::optional<Text> refusal = changeRefusal(plan_.changes[i]);
+        valid_[i] = !refusal;
+        if (refusal) result_.changes[i] = {false, *refusal};
+    }
+    const bool dated = plan_.firstInstalment && !whyNoDates(loan_.perYear);
+    if (plan_.firstInstalment && !dated) result_.noDates = whyNoDates(loan_.perYear);
+
+    segment_ = loan_;
+    count_ = static_cast<int>(LenientNumber(loan_.count));
+    result_.segments.push_back({0, segment_});
+    while (!closed_) {
+        const int end = start_ + count_;
+        const std::optional<int> point = nextPoint(start_);
+        const int stop = point && *point < end ? *point : end;
+        std::variant<Schedule, ScheduleRefusal> computed = computeScheduleRows(segment_, stop - start_);
+        if (auto* refusal = std::get_if<ScheduleRefusal>(&computed))
+            return u"The loan after installment " + WholeText(start_) + u" has no schedule: " + refusal->message;
+        const Schedule& rows = std::get<Schedule>(computed);
+        const ExactDecimal principal = exact(segment_.principal);
+        for (int k = start_ + 1; k <= stop; ++k) {
+            const ScheduleRow& r = rows.rows[static_cast<std::size_t>(k - start_)];
+            PlanRow row;
+            row.k = k;
+            if (dated) row.date = instalmentDate(*plan_.firstInstalment, loan_.perYear, k);
+            row.payment = r.payment;
+            row.extra = WholeText(0);
+            row.interest = r.interest;
+            row.principal = r.principal;
+            row.outstanding = (principal - exact(r.paid.principal)).text();
+            row.rate = segment_.rate;
+            result_.rows.push_back(std::move(row));
+        }
+        if (stop == end) break;
+        if (auto message = applyChanges(stop, rows, result_.rows.back())) return *message;
+    }
+
+    const int last = result_.rows.empty() ? 0 : result_.rows.back().k;
+    for (std::size_t i = 0; i < plan_.changes.size(); ++i) {
+        ChangeState& state = result_.changes[i];
+        if (valid_[i] && !state.applied && state.reason.empty())
+            state.reason = u"It lies beyond the end of the plan, whose last installment is " + WholeText(last) + u".";
+    }
+    return std::move(result_);
+}
+
+PlanSummary summaryOf(const PlanResult& plan, const PlanResult& asItStands) {
+    PlanSummary s;
+    s.instalments = plan.rows.empty() ? 0 : plan.rows.back().k;
+    if (!plan.rows.empty()) s.lastDate = plan.rows.back().date;
+    s.instalmentAtStart = plan.segments.front().loan.instalment;
+    s.instalmentAtEnd = plan.segments.back().loan.instalment;
+    ExactDecimal paid, interest, baseInterest;
+    for (const PlanRow& r : plan.rows) {
+        paid += exact(r.payment) + exact(r.extra);
+        interest += exact(r.interest);
+    }
+    for (const PlanRow& r : asItStands.rows) baseInterest += exact(r.interest);
+    s.paid = paid.text();
+    s.interest = interest.text();
+    s.interestSaved = (baseInterest - interest).text();
+    const int baseCount = asItStands.rows.empty() ? 0 : asItStands.rows.back().k;
+    s.instalmentsSaved = baseCount - s.instalments;
+    if (s.lastDate && !asItStands.rows.empty() && asItStands.rows.back().date)
+        s.timeSaved = monthsBetween(*s.lastDate, *asItStands.rows.back().date);
+    return s;
+}
+
+Plan withKeep(Plan plan, Keep keep) {
+    for (PlanChange& c : plan.changes) c.keep = keep;
+    return plan;
+}
+
+}  // namespace
+
+std::optional<Text> changeRefusal(const PlanChange& change) {
+    if (change.after < 1 || change.after > MostInstalments)
+        return u"The installment number must be a whole number from 1 to " + WholeText(MostInstalments) + u".";
+    const Text figure = TrimSpaces(change.figure);
+    if (change.kind == ChangeKind::Rate) {
+        const bool plain = plainFigure(figure, 4);
+        const double rate = plain ? LenientNumber(figure) : 0;
+        if (!plain || rate < 0.01 || rate >= 100)
+            return Text(u"The rate must be a yearly percent from 0.01 to below 100, with at most 4 decimals.");
+        return std::nullopt;
+    }
+    if (!plainFigure(figure, 2) || LenientNumber(figure) <= 0)
+        return Text(u"The amount must be a sum of money above 0, with at most 2 decimals.");
+    if (change.kind == ChangeKind::Extra && change.to && *change.to <= change.after)
+        return Text(u"A regular payment must end at a later installment than the one it starts with.");
+    return std::nullopt;
+}
+
+std::variant<PlanResult, Text> computePlan(const LoanFigures& loan, const Plan& plan) {
+    return PlanWalk(loan, plan).run();
+}
+
+std::variant<PlanComparison, Text> comparePlan(const LoanFigures& loan, const Plan& plan) {
+    std::variant<PlanResult, Text> yours = computePlan(loan, plan);
+    if (auto* message = std::get_if<Text>(&yours)) return *message;
+    const std::variant<PlanResult, Text> base = computePlan(loan, Plan{plan.firstInstalment, {}});
+    if (const auto* message = std::get_if<Text>(&base)) return *message;
+    const PlanResult& asItStands = std::get<PlanResult>(base);
+
+    PlanComparison c;
+    c.plan = std::get<PlanResult>(std::move(yours));
+    c.asItStands = summaryOf(asItStands, asItStands);
+    c.yours = summaryOf(c.plan, asItStands);
+    if (!plan.changes.empty()) {
+        for (const Keep keep : {Keep::Instalment, Keep::Term}) {
+            const std::variant<PlanResult, Text> other = computePlan(loan, withKeep(plan, keep));
+            if (const auto* r = std::get_if<PlanResult>(&other))
+                (keep == Keep::Instalment ? c.keepInstalment : c.keepTerm) = summaryOf(*r, asItStands);
+        }
+    }
+    return c;
+}
+
+}  // namespace morvelin

@@ -1,0 +1,110 @@
+#pragma once
+// A loan plan: the loan as it stands plus changes after some of its instalments (prepayments,
+// regular extra payments, rate changes). At each instalment with changes the rest of the loan
+// becomes a new loan, a segment: the principal still owed, a count, the same instalments a year
+// and the rate in force. Each segment's instalment and rows are exactly what the calculator gives
+// for those four figures (`calculateInstalment`, `computeScheduleRows`), so any segment can be
+// checked by typing its figures into the window.
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "loan/plan_dates.h"
+#include "loan/schedule.h"
+#include "runtime/text.h"
+
+namespace morvelin {
+
+// What a recomputation keeps: the instalment (the count falls or rises), or the term (the loan
+// ends when it ended before; the instalment follows).
+enum class Keep { Instalment, Term };
+
+enum class ChangeKind {
+    Prepayment,  // an amount paid with instalment `after`
+    Extra,       // an amount paid with every instalment from `after` to `to` (or to the end)
+    Rate,        // a new yearly rate, in force from instalment `after` + 1
+};
+
+struct PlanChange {
+    ChangeKind kind = ChangeKind::Prepayment;
+    int after = 1;
+    std::optional<int> to;  // Extra only: the last instalment paid with; none: to the end
+    Text figure;            // the amount, or the yearly percent of a rate change, as typed
+    Keep keep = Keep::Instalment;
+
+    bool operator==(const PlanChange&) const = default;
+};
+
+struct Plan {
+    std::optional<Date> firstInstalment;
+    std::vector<PlanChange> changes;
+
+    bool operator==(const Plan&) const = default;
+};
+
+// Why a change cannot be entered as it stands: an amount that is no positive sum of money (digits,
+// at most 2 decimals), a rate outside 0.01 to below 100 or with more than 4 decimals, an instalment
+// number outside 1 to 9999, an extra payment that ends before it starts. None when it can.
+std::optional<Text> changeRefusal(const PlanChange& change);
+
+struct PlanSegment {
+    int after = 0;     // the instalment after which it starts (0: the loan as it stands)
+    LoanFigures loan;  // its four figures and what CALCULATE gives for them
+};
+
+struct PlanRow {
+    int k = 0;
+    std::optional<Date> date;
+    Text payment;      // the segment's instalment (the last one may differ, as in any schedule)
+    Text extra;        // paid beside it: prepayments and regular extra payments, "0" for none
+    Text interest;     // the row's interest and principal parts, as in the segment's schedule
+    Text principal;
+    Text outstanding;  // the principal still owed after the payment and the extra payment
+    Text rate;         // the yearly percent in force for this instalment
+    bool changed = false;  // changes were applied after this instalment
+};
+
+// Whether a change went into the figures, and if not, why.
+struct ChangeState {
+    bool applied = false;
+    Text reason;
+};
+
+struct PlanSummary {
+    int instalments = 0;  // how many instalments are paid
+    std::optional<Date> lastDate;
+    Text instalmentAtStart;
+    Text instalmentAtEnd;
+    Text paid;      // instalments and extra payments
+    Text interest;  // the interest parts of all instalments
+    Text interestSaved;  // against the loan as it stands (negative: extra interest)
+    int instalmentsSaved = 0;
+    std::optional<std::string> timeSaved;  // in years and months, with dates
+};
+
+struct PlanResult {
+    std::vector<PlanSegment> segments;
+    std::vector<PlanRow> rows;           // instalments 1 to the last
+    std::vector<ChangeState> changes;    // one for each change of the plan, in its order
+    std::optional<Text> noDates;         // why the rows have no dates although a first date is set
+};
+
+// The plan on `loan` (a loan that a schedule can be shown for), or why it cannot be computed: the
+// loan's schedule is refused, several changes at one instalment ask for different options, no count
+// up to 9999 keeps the instalment, or a segment's figures cannot be calculated.
+std::variant<PlanResult, Text> computePlan(const LoanFigures& loan, const Plan& plan);
+
+// The plan, the loan as it stands, and the same changes all keeping the instalment or all keeping
+// the term, side by side. The last two only for a plan with changes, and each only when it can be
+// computed.
+struct PlanComparison {
+    PlanResult plan;
+    PlanSummary asItStands;
+    PlanSummary yours;
+    std::optional<PlanSummary> keepInstalment;
+    std::optional<PlanSummary> keepTerm;
+};
+std::variant<PlanComparison, Text> comparePlan(const LoanFigures& loan, const Plan& plan);
+
+}  // namespace morvelin

@@ -1,0 +1,55 @@
+#pragma once
+// Plan files: JSON with a format name and a version, the loan as the user typed it (the mode and
+// the texts of the fields that mode reads), the date of the first instalment and the changes.
+//   {"format": "morvelin-plan", "version": 1,
+//    "loan": {"mode": "Equated Installment", "principal": "250000", "count": "240", "perYear": "12",
+//             "rate": "9"},
+//    "firstInstalment": "2027-02-01", "changes": [{"after": 12, "kind": "prepayment", ...}]}
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "loan/plan.h"
+#include "runtime/text.h"
+
+namespace morvelin {
+
+inline constexpr std::string_view PlanFormat = "morvelin-plan";
+inline constexpr int PlanVersion = 1;
+inline constexpr std::size_t MostPlanFileBytes = 1 << 20;  // 1 MiB
+inline constexpr std::string_view PlanExtension = ".morvelin";
+
+// The figures of the main panel a loan is typed into, in the order of the window's fields.
+enum class LoanField { Principal, Count, PerYear, Rate, Instalment };
+inline constexpr std::array<std::string_view, 5> LoanFieldKeys = {"principal", "count", "perYear", "rate",
+                                                                  "instalment"};
+
+// The fields that mode `mode` (an index into ModeCaptions) reads, in that order.
+std::array<LoanField, 4> fieldsOfMode(int mode);
+
+struct PlanLoan {
+    int mode = 0;                            // index into ModeCaptions
+    std::array<std::optional<Text>, 5> figures;  // by LoanField; only those of the mode are set
+
+    bool operator==(const PlanLoan&) const = default;
+};
+
+struct PlanFile {
+    PlanLoan loan;
+    Plan plan;
+
+    bool operator==(const PlanFile&) const = default;
+};
+
+std::string writePlanFile(const PlanFile& file);
+
+// The plan in `bytes`, or what is wrong with them, in words for the user.
+std::variant<PlanFile, Text> readPlanFile(std::string_view bytes);
+
+// A change in the form of the files and of the driver's plan line (without "applied").
+std::string changeKindName(ChangeKind kind);
+
+}  // namespace morvelin
