@@ -28,7 +28,8 @@ bool plainFigure(TextView text, std::size_t decimals) {
         digit = true;
     }
     if (!digit) return false;
-    return point == TextView::npos || (text.find(u'.', point + 1) == TextView::npos && text.size() - point - 1 <= decimals);
+    return point == TextView::npos ||
+           (text.find(u'.', point + 1) == TextView::npos && text.size() - point - 1 <= decimals);
 }
 
 // The first instalment, from `from` on, at which the change acts; none when it acts no more.
@@ -119,7 +120,8 @@ std::optional<Text> PlanWalk::applyChanges(int p, const Schedule& rows, PlanRow&
             return u"The changes after installment " + at +
                    u" ask both to keep the installment and to keep the term: give them the same option.";
 
-    const ExactDecimal owed = exact(segment_.principal) - exact(rows.rows[static_cast<std::size_t>(p - start_)].paid.principal);
+    const ExactDecimal owed =
+        exact(segment_.principal) - exact(rows.rows[static_cast<std::size_t>(p - start_)].paid.principal);
     ExactDecimal extra;
     std::optional<std::size_t> rateChange;
     for (std::size_t i : acting) {
@@ -127,7 +129,8 @@ std::optional<Text> PlanWalk::applyChanges(int p, const Schedule& rows, PlanRow&
         ChangeState& state = result_.changes[i];
         if (c.kind == ChangeKind::Rate) {
             if (rateChange) {
-                result_.changes[*rateChange] = {false, u"A later rate change after installment " + at + u" replaces it."};
+                result_.changes[*rateChange] = {false,
+                                                u"A later rate change after installment " + at + u" replaces it."};
             }
             rateChange = i;
             state = {true, {}};
@@ -141,6 +144,8 @@ std::optional<Text> PlanWalk::applyChanges(int p, const Schedule& rows, PlanRow&
             state = {true, {}};
         }
     }
+    // Nothing to recompute when every payment here was refused and the rate stays.
+    if (extra == ExactDecimal() && !rateChange) return std::nullopt;
     const ExactDecimal rest = owed - extra;
     row.extra = extra.text();
     row.outstanding = rest.text();
@@ -193,14 +198,15 @@ std::variant<PlanResult, Text> PlanWalk::run() {
     result_.segments.push_back({0, segment_});
     while (!closed_) {
         const int end = start_ + count_;
-        const std::optional<int> point = nextPoint(start_);
+        const int from = result_.rows.empty() ? 0 : result_.rows.back().k;
+        const std::optional<int> point = nextPoint(from);
         const int stop = point && *point < end ? *point : end;
         std::variant<Schedule, ScheduleRefusal> computed = computeScheduleRows(segment_, stop - start_);
         if (auto* refusal = std::get_if<ScheduleRefusal>(&computed))
             return u"The loan after installment " + WholeText(start_) + u" has no schedule: " + refusal->message;
         const Schedule& rows = std::get<Schedule>(computed);
         const ExactDecimal principal = exact(segment_.principal);
-        for (int k = start_ + 1; k <= stop; ++k) {
+        for (int k = from + 1; k <= stop; ++k) {
             const ScheduleRow& r = rows.rows[static_cast<std::size_t>(k - start_)];
             PlanRow row;
             row.k = k;

@@ -56,12 +56,12 @@ struct PlanSegment {
 struct PlanRow {
     int k = 0;
     std::optional<Date> date;
-    Text payment;      // the segment's instalment (the last one may differ, as in any schedule)
-    Text extra;        // paid beside it: prepayments and regular extra payments, "0" for none
-    Text interest;     // the row's interest and principal parts, as in the segment's schedule
+    Text payment;   // the segment's instalment (the last one may differ, as in any schedule)
+    Text extra;     // paid beside it: prepayments and regular extra payments, "0" for none
+    Text interest;  // the row's interest and principal parts, as in the segment's schedule
     Text principal;
-    Text outstanding;  // the principal still owed after the payment and the extra payment
-    Text rate;         // the yearly percent in force for this instalment
+    Text outstanding;      // the principal still owed after the payment and the extra payment
+    Text rate;             // the yearly percent in force for this instalment
     bool changed = false;  // changes were applied after this instalment
 };
 
@@ -76,8 +76,8 @@ struct PlanSummary {
     std::optional<Date> lastDate;
     Text instalmentAtStart;
     Text instalmentAtEnd;
-    Text paid;      // instalments and extra payments
-    Text interest;  // the interest parts of all instalments
+    Text paid;           // instalments and extra payments
+    Text interest;       // the interest parts of all instalments
     Text interestSaved;  // against the loan as it stands (negative: extra interest)
     int instalmentsSaved = 0;
     std::optional<std::string> timeSaved;  // in years and months, with dates
@@ -85,9 +85,9 @@ struct PlanSummary {
 
 struct PlanResult {
     std::vector<PlanSegment> segments;
-    std::vector<PlanRow> rows;           // instalments 1 to the last
-    std::vector<ChangeState> changes;    // one for each change of the plan, in its order
-    std::optional<Text> noDates;         // why the rows have no dates although a first date is set
+    std::vector<PlanRow> rows;         // instalments 1 to the last
+    std::vector<ChangeState> changes;  // one for each change of the plan, in its order
+    std::optional<Text> noDates;       // why the rows have no dates although a first date is set
 };
 
 // The plan on `loan` (a loan that a schedule can be shown for), or why it cannot be computed: the

@@ -41,7 +41,8 @@ std::variant<PlanChange, Text> changeOf(const Json& j, std::size_t index) {
     const std::string where = "change " + std::to_string(index + 1);
     if (!j.is_object()) return wrong(where + " is not an object");
     PlanChange c;
-    const auto kind = j.contains("kind") && j["kind"].is_string() ? kindNamed(j["kind"].get<std::string>()) : std::nullopt;
+    const auto kind =
+        j.contains("kind") && j["kind"].is_string() ? kindNamed(j["kind"].get<std::string>()) : std::nullopt;
     if (!kind) return wrong(where + " has no kind \"prepayment\", \"extra\" or \"rate\"");
     c.kind = *kind;
     if (!j.contains("after") || !j["after"].is_number_integer())

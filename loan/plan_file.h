@@ -31,7 +31,7 @@ inline constexpr std::array<std::string_view, 5> LoanFieldKeys = {"principal", "
 std::array<LoanField, 4> fieldsOfMode(int mode);
 
 struct PlanLoan {
-    int mode = 0;                            // index into ModeCaptions
+    int mode = 0;                                // index into ModeCaptions
     std::array<std::optional<Text>, 5> figures;  // by LoanField; only those of the mode are set
 
     bool operator==(const PlanLoan&) const = default;

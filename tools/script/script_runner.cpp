@@ -76,6 +76,8 @@ void ScriptRunner::run(std::string_view line) {
         print(dump());
     } else if (command == "schedule") {
         print(scheduleJson(computeSchedule(loanOnScreen(window_))));
+    } else if (command == "plan") {
+        if (Json line = plan_.run(rest); !line.is_null()) print(std::move(line));
     } else if (command == "pick") {
         const Text item = fromUtf8(rest);
         int index = -1;

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "form/emi.h"
+#include "tools/script/plan_commands.h"
 #include "tools/script/recording_platform.h"
 
 namespace morvelin {
@@ -48,6 +49,7 @@ private:
     std::ostream& notes_;
     RecordingPlatform platform_;
     EMI window_;
+    PlanCommands plan_{window_};
     nlohmann::ordered_json lastPrinted_;
     bool sincePrint_ = false;  // a command has been played since lastPrinted_
 };
