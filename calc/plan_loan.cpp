@@ -72,7 +72,7 @@ std::optional<Text> putOnMainPanel(EMI& window, const PlanLoan& loan) {
     EMI trial(platform);
     trial.load();
     if (auto failure = typeLoan(trial, loan)) return failure;
-    if (platform.first) return u"the calculator says: " + *platform.first;
+    if (platform.first) return u"the calculator says \"" + *platform.first + u"\"";
     for (LoanField f : fieldsOfMode(loan.mode)) {
         const Text& wanted = loan.figures[static_cast<std::size_t>(f)].value_or(Text());
         if (fieldOf(trial, f).text() != wanted)

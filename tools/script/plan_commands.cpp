@@ -42,6 +42,12 @@ Keep keepOf(const std::vector<std::string>& words, std::size_t at) {
 
 Json refused(const Text& why) { return {{"refused", toUtf8(why)}}; }
 
+// "The plan F cannot be opened: why." with one full stop.
+Json notOpened(const Text& name, Text why) {
+    if (!why.ends_with(u'.')) why += u'.';
+    return refused(u"The plan " + name + u" cannot be opened: " + why);
+}
+
 Json summaryJson(const PlanSummary& s) {
     Json j;
     j["instalments"] = s.instalments;
@@ -193,13 +199,11 @@ Json PlanCommands::run(std::string_view line) {
             in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
             bytes.resize(static_cast<std::size_t>(in.gcount()));
         }
-        if (!in && !in.eof()) return refused(u"The plan " + name + u" cannot be opened: it cannot be read.");
+        if (!in && !in.eof()) return notOpened(name, u"it cannot be read");
         auto file = readPlanFile(bytes);
-        if (const auto* wrong = std::get_if<Text>(&file))
-            return refused(u"The plan " + name + u" cannot be opened: " + *wrong + u".");
+        if (const auto* wrong = std::get_if<Text>(&file)) return notOpened(name, *wrong);
         const PlanFile& plan = std::get<PlanFile>(file);
-        if (const auto failure = putOnMainPanel(window_, plan.loan))
-            return refused(u"The plan " + name + u" cannot be opened: " + *failure + u".");
+        if (const auto failure = putOnMainPanel(window_, plan.loan)) return notOpened(name, *failure);
         plan_ = plan.plan;
         return nullptr;
     }
