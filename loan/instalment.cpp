@@ -35,29 +35,39 @@ Text interestComponent(double totalPayable, double principal) { return NumberTex
 
 Text interestToThousandths(double interestComponent) { return RoundedText(interestComponent, 3); }
 
+// Each figure's text is read once for both readings; a text the calculation writes is read back as
+// the number it shows (ShownValue).
 InstalmentFigures calculateInstalment(const Text& principal, const Text& count, const Text& perYear, const Text& rate) {
+    const NumberReading p = ReadNumber(principal), n = ReadNumber(count), y = ReadNumber(perYear);
     InstalmentFigures f;
-    if (StrictNumber(principal) == 0 || StrictNumber(count) == 0 || StrictNumber(perYear) == 0) return f;
+    if (p.strict() == 0 || n.strict() == 0 || y.strict() == 0) return f;
     f.calculated = true;
+    double shown = 0;  // the instalment field, read back
+    double total = 0;  // the total-payable field, read back
     try {
-        const double P = StrictNumber(TrimSpaces(principal));
-        const double N = WholeNumber32(TrimSpaces(count));
-        const double Y = StrictNumber(TrimSpaces(perYear));
+        const double P = p.strict();
+        const double N = WholeNumber32(n.strict());
+        const double Y = y.strict();
         const double T = div(N, Y);
-        const Text rateText = TrimSpaces(rate);
-        if (!rateText.empty()) {
-            const double R = div(StrictNumber(rateText), 100);
+        if (rate.find_first_not_of(u' ') != Text::npos) {
+            const double R = div(StrictNumber(rate), 100);
             if (R != 0) {
                 const double I = equatedInstalment(P, T, Y, R);
                 f.instalment = shownInstalment(I);
-                f.totalPayable = toCents(totalFromInstalment(I, LenientNumber(count)));
+                shown = ShownValue(RoundDigits(I, 2));
+                const double provisional = ShownValue(mul(RoundDigits(I, 5), n.lenient));
+                f.totalPayable = NumberText(RoundDigits(provisional, 2));
+                total = ShownValue(RoundDigits(provisional, 2));
             } else {
-                f.instalment = instalmentWithoutInterest(LenientNumber(principal), LenientNumber(count));
+                f.instalment = instalmentWithoutInterest(p.lenient, n.lenient);
+                shown = LenientNumber(f.instalment);
                 f.totalPayable = principal;
+                total = p.lenient;
             }
-            if (instalmentTooSmall(LenientNumber(f.instalment), LenientNumber(f.totalPayable))) {
+            if (instalmentTooSmall(shown, total)) {
                 f.totalPayable = WholeText(0);
                 f.instalment = WholeText(0);
+                shown = total = 0;
                 f.message = u"The equated installment amount is lesser than 0.01, hence it is not shown here.";
             }
         }
@@ -65,13 +75,14 @@ InstalmentFigures calculateInstalment(const Text& principal, const Text& count, 
         if (e.number() == ErrorNumber::Overflow) f.message = u"Recheck the figures you have entered";
     }
     const double rateRead = LenientNumber(rate);
-    if (rateRead != 0) f.totalPayable = totalPayable(LenientNumber(f.instalment), LenientNumber(count));
-    f.interestComponent = interestComponent(LenientNumber(f.totalPayable), LenientNumber(principal));
+    if (rateRead != 0) {
+        f.totalPayable = totalPayable(shown, n.lenient);
+        total = ShownValue(mul(shown, n.lenient));
+    }
     // The interest component's own reaction: 3 decimals, and 0 without interest, without a total or
     // with a principal above the total.
-    f.interestComponent = interestToThousandths(StrictNumber(f.interestComponent));
-    const double total = LenientNumber(f.totalPayable);
-    if (rateRead == 0 || total == 0 || LenientNumber(principal) > total) f.interestComponent = WholeText(0);
+    f.interestComponent = interestToThousandths(ShownValue(sub(total, p.lenient)));
+    if (rateRead == 0 || total == 0 || p.lenient > total) f.interestComponent = WholeText(0);
     return f;
 }
 

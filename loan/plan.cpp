@@ -8,7 +8,9 @@
 #include "loan/instalment.h"
 #include "loan/limits.h"
 #include "runtime/conversions.h"
+#include "runtime/errors.h"
 #include "runtime/exact_decimal.h"
+#include "runtime/float_check.h"
 
 namespace morvelin {
 namespace {
@@ -44,9 +46,21 @@ std::optional<int> actsFrom(const PlanChange& change, int from) {
 // from `hint` outwards and then by bisection: the instalment falls as the count grows.
 std::optional<int> fewestCovering(const Text& principal, const Text& perYear, const Text& rate, double limit,
                                   int hint) {
+    // What calculateInstalment shows as the instalment for n instalments, read once for all counts:
+    // covered when it shows one without a message, and one not above the limit.
+    const double P = StrictNumber(TrimSpaces(principal));
+    const double Y = StrictNumber(TrimSpaces(perYear));
+    const double R = checked::div(StrictNumber(TrimSpaces(rate)), 100);
     auto covers = [&](int n) {
-        const InstalmentFigures f = calculateInstalment(principal, WholeText(n), perYear, rate);
-        return f.calculated && !f.message && LenientNumber(f.instalment) <= limit;
+        try {
+            const double I = equatedInstalment(P, checked::div(n, Y), Y, R);
+            const double shown = ShownValue(RoundDigits(I, 2));
+            if (shown < 0.01 && instalmentTooSmall(shown, LenientNumber(toCents(totalFromInstalment(I, n)))))
+                return false;
+            return shown <= limit;
+        } catch (const RuntimeError&) {
+            return false;
+        }
     };
     int lo = 0, hi = MostInstalments + 1;  // lo does not cover (or is 0), hi covers (or is past the end)
     hint = std::clamp(hint, 1, MostInstalments);
@@ -122,6 +136,13 @@ std::optional<Text> PlanWalk::applyChanges(int p, const Schedule& rows, PlanRow&
 
     const ExactDecimal owed =
         exact(segment_.principal) - exact(rows.rows[static_cast<std::size_t>(p - start_)].paid.principal);
+    if (!(ExactDecimal() - owed).negative()) {
+        // The rounded instalment has repaid the loan by now (the rows run on past it, as in its
+        // schedule): nothing is left to pay beside it or to charge at another rate.
+        for (std::size_t i : acting)
+            result_.changes[i] = {false, u"Nothing is owed after installment " + at + u" any more."};
+        return std::nullopt;
+    }
     ExactDecimal extra;
     std::optional<std::size_t> rateChange;
     for (std::size_t i : acting) {

@@ -21,13 +21,27 @@ ScheduleRefusal noLoan(const char* what) {
     return {u"There is no schedule to show: " + ascii(what) + u" Calculate the loan on the main panel first."};
 }
 
+// The figures of a loan, each text read once for both readings (leading blanks are skipped by both,
+// so a figure reads the same with its spaces trimmed).
+struct Readings {
+    explicit Readings(const LoanFigures& loan)
+        : principal(ReadNumber(loan.principal)),
+          count(ReadNumber(loan.count)),
+          perYear(ReadNumber(loan.perYear)),
+          rate(ReadNumber(loan.rate)),
+          instalment(ReadNumber(loan.instalment)),
+          totalPayable(ReadNumber(loan.totalPayable)),
+          interestComponent(ReadNumber(loan.interestComponent)) {}
+    NumberReading principal, count, perYear, rate, instalment, totalPayable, interestComponent;
+};
+
 // The refusal of a loan that the status panel would not take, or that no calculation completed.
-std::optional<ScheduleRefusal> refusalOf(const LoanFigures& loan) {
+std::optional<ScheduleRefusal> refusalOf(const Readings& loan) {
     // Every edit of a figure zeroes the total payable, so a zero total is also a loan gone stale.
-    if (LenientNumber(loan.totalPayable) == 0)
+    if (loan.totalPayable.lenient == 0)
         return ScheduleRefusal{u"There is no loan to show: calculate the instalment, rate, count or principal first."};
-    switch (statusRefusal(LenientNumber(loan.principal), LenientNumber(loan.count), LenientNumber(loan.perYear),
-                          LenientNumber(loan.instalment), LenientNumber(loan.rate))) {
+    switch (statusRefusal(loan.principal.lenient, loan.count.lenient, loan.perYear.lenient, loan.instalment.lenient,
+                          loan.rate.lenient)) {
         case StatusRefusal::ZeroPrincipal: return noLoan("the principal is 0.");
         case StatusRefusal::ZeroCount: return noLoan("the total number of installments is 0.");
         case StatusRefusal::ZeroPerYear: return noLoan("the number of installments in one year is 0.");
@@ -35,7 +49,7 @@ std::optional<ScheduleRefusal> refusalOf(const LoanFigures& loan) {
         case StatusRefusal::LowRate: return ScheduleRefusal{LowRateMessage};
         case StatusRefusal::None: break;
     }
-    const double count = LenientNumber(loan.count);
+    const double count = loan.count.lenient;
     if (!(count >= 1 && count <= MostInstalments && FloorOf(count) == count))
         return ScheduleRefusal{
             u"There is no schedule to show: the total number of installments must be a whole "
@@ -45,13 +59,13 @@ std::optional<ScheduleRefusal> refusalOf(const LoanFigures& loan) {
 }
 
 // What the status arithmetic reads from the main panel's figures, in the order it reads them.
-StatusLoan statusLoanOf(const LoanFigures& loan) {
-    const double P = StrictNumber(TrimSpaces(loan.principal));
-    const double E = StrictNumber(loan.instalment);
-    const double r = periodRate(StrictNumber(TrimSpaces(loan.rate)), StrictNumber(TrimSpaces(loan.perYear)));
-    const double total = StrictNumber(loan.totalPayable);
-    const double interest = StrictNumber(loan.interestComponent);
-    return StatusLoan(P, E, r, total, interest, LenientNumber(loan.count));
+StatusLoan statusLoanOf(const Readings& loan) {
+    const double P = loan.principal.strict();
+    const double E = loan.instalment.strict();
+    const double r = periodRate(loan.rate.strict(), loan.perYear.strict());
+    const double total = loan.totalPayable.strict();
+    const double interest = loan.interestComponent.strict();
+    return StatusLoan(P, E, r, total, interest, loan.count.lenient);
 }
 
 // An instalment that does not exceed the interest of the first one never repays anything.
@@ -141,13 +155,14 @@ std::variant<Schedule, ScheduleRefusal> computeSchedule(const LoanFigures& loan)
 }
 
 std::variant<Schedule, ScheduleRefusal> computeScheduleRows(const LoanFigures& loan, int lastRow) {
-    if (auto refusal = refusalOf(loan)) return *refusal;
-    const int count = static_cast<int>(LenientNumber(loan.count));
+    const Readings readings(loan);
+    if (auto refusal = refusalOf(readings)) return *refusal;
+    const int count = static_cast<int>(readings.count.lenient);
     const int last = std::clamp(lastRow, 0, count);
     Schedule schedule{loan, {}, std::nullopt};
     schedule.rows.resize(static_cast<size_t>(last) + 1);
     try {
-        const StatusLoan status = statusLoanOf(loan);
+        const StatusLoan status = statusLoanOf(readings);
         if (auto refusal = neverRepaid(status)) return *refusal;
         const InstalmentCalendar calendar(loan.perYear);
         // Instalment 1 of the interest walk, then one step for each later instalment.
@@ -158,7 +173,8 @@ std::variant<Schedule, ScheduleRefusal> computeScheduleRows(const LoanFigures& l
             ScheduleRow& row = schedule.rows[static_cast<size_t>(k)];
             row.k = k;
             StatusFigures figures;
-            statusTotals(status, k, figures);
+            // Row 0 and the last row take their figures from the loan's totals alone.
+            if (k != 0 && k != count) statusTotals(status, k, figures);
             completeStatus(status, k, walk.paid(), figures);
             row.outstanding = std::move(figures.outstanding);
             row.paid = std::move(figures.paid);

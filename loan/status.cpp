@@ -32,9 +32,7 @@ StatusLoan::StatusLoan(double principal_, double instalment_, double periodRate_
       periodRate(periodRate_),
       totalPayable(totalPayable_),
       interestComponent(interestComponent_),
-      count(count_),
-      principalToCents(toCents(principal_)),
-      totalToCents(toCents(totalPayable_)) {}
+      count(count_) {}
 
 double periodRate(double yearlyPercent, double perYear) { return div(div(yearlyPercent, 100), perYear); }
 
@@ -77,21 +75,24 @@ void statusTotals(const StatusLoan& loan, double n, StatusFigures& status) {
 void completeStatus(const StatusLoan& loan, double n, double interestPaid, StatusFigures& status) {
     ScheduleSplit& out = status.outstanding;
     ScheduleSplit& paid = status.paid;
-    paid.interest = toCents(interestPaid);
-    const double paidInterest = figure(paid.interest);
-    paid.principal = toCents(sub(figure(paid.total), paidInterest));
-    out.interest = toCents(sub(loan.interestComponent, paidInterest));
-    out.principal = toCents(sub(figure(out.total), figure(out.interest)));
+    // Before the first and after the last instalment every figure is replaced below.
+    if (n != 0 && loan.count != n) {
+        paid.interest = toCents(interestPaid);
+        const double paidInterest = figure(paid.interest);
+        paid.principal = toCents(sub(figure(paid.total), paidInterest));
+        out.interest = toCents(sub(loan.interestComponent, paidInterest));
+        out.principal = toCents(sub(figure(out.total), figure(out.interest)));
+    }
     if (n == 0) {
         paid = {WholeText(0), WholeText(0), WholeText(0)};
-        out.total = loan.totalToCents;
-        out.principal = loan.principalToCents;
+        out.total = toCents(loan.totalPayable);
+        out.principal = toCents(loan.principal);
         out.interest = toCents(sub(figure(out.total), figure(out.principal)));
     }
     if (loan.count == n) {
         out = {WholeText(0), WholeText(0), WholeText(0)};
-        paid.total = loan.totalToCents;
-        paid.principal = loan.principalToCents;
+        paid.total = toCents(loan.totalPayable);
+        paid.principal = toCents(loan.principal);
         paid.interest = toCents(sub(figure(paid.total), figure(paid.principal)));
     }
     // A figure text of this program is below 0 exactly when it starts with "-" (0 is "0").

@@ -31,8 +31,6 @@ struct StatusLoan {
     double totalPayable;       // as the calculation left it
     double interestComponent;  // likewise
     double count;              // the total number of instalments
-    Text principalToCents;     // the principal to 2 decimals, before the first and after the last instalment
-    Text totalToCents;         // the total payable to 2 decimals, likewise
 };
 
 // The rate of one period: the yearly percent divided by 100, then by the instalments a year.

@@ -223,7 +223,8 @@ TEST(Plan, ChangesThatDoNotFitAreNotApplied) {
     EXPECT_EQ(plan.segments.size(), 1u);
     ASSERT_EQ(plan.changes.size(), 3u);
     EXPECT_EQ(toUtf8(plan.changes[0].reason), "It lies beyond the end of the plan, whose last installment is 12.");
-    EXPECT_EQ(toUtf8(plan.changes[1].reason), "It is more than the principal still owed after installment 3 (75925.72).");
+    EXPECT_EQ(toUtf8(plan.changes[1].reason),
+              "It is more than the principal still owed after installment 3 (75925.72).");
     EXPECT_EQ(toUtf8(plan.changes[2].reason),
               "The rate must be a yearly percent from 0.01 to below 100, with at most 4 decimals.");
     for (const ChangeState& s : plan.changes) EXPECT_FALSE(s.applied);
@@ -268,17 +269,13 @@ TEST_P(Dates, OfInstalmentK) {
     EXPECT_EQ(dateText(*date), d.date);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, Dates,
-                         testing::Values(DateStep{"2027-01-31", "12", 2, "2027-02-28"},
-                                         DateStep{"2028-01-31", "12", 2, "2028-02-29"},
-                                         DateStep{"2027-01-31", "12", 3, "2027-03-31"},
-                                         DateStep{"2027-01-31", "12", 4, "2027-04-30"},
-                                         DateStep{"2027-08-31", "4", 2, "2027-11-30"},
-                                         DateStep{"2027-02-28", "1", 2, "2028-02-28"},
-                                         DateStep{"2028-02-29", "1", 2, "2029-02-28"},
-                                         DateStep{"2027-12-30", "26", 2, "2028-01-13"},
-                                         DateStep{"2027-12-30", "52", 10, "2028-03-02"},
-                                         DateStep{"2028-02-28", "365", 3, "2028-03-01"}));
+INSTANTIATE_TEST_SUITE_P(
+    Steps, Dates,
+    testing::Values(DateStep{"2027-01-31", "12", 2, "2027-02-28"}, DateStep{"2028-01-31", "12", 2, "2028-02-29"},
+                    DateStep{"2027-01-31", "12", 3, "2027-03-31"}, DateStep{"2027-01-31", "12", 4, "2027-04-30"},
+                    DateStep{"2027-08-31", "4", 2, "2027-11-30"}, DateStep{"2027-02-28", "1", 2, "2028-02-28"},
+                    DateStep{"2028-02-29", "1", 2, "2029-02-28"}, DateStep{"2027-12-30", "26", 2, "2028-01-13"},
+                    DateStep{"2027-12-30", "52", 10, "2028-03-02"}, DateStep{"2028-02-28", "365", 3, "2028-03-01"}));
 
 TEST(Dates, OnlyForStepsOfTheCalendar) {
     EXPECT_FALSE(instalmentDate(*parseDate("2027-01-01"), u"5", 2));

@@ -89,7 +89,8 @@ Json planJson(const Plan& plan, const std::variant<PlanComparison, Text>& result
                             {"rate", toUtf8(s.loan.rate)},
                             {"instalment", toUtf8(s.loan.instalment)}});
     Json changes = Json::array();
-    for (std::size_t i = 0; i < plan.changes.size(); ++i) changes.push_back(changeJson(plan.changes[i], c.plan.changes[i]));
+    for (std::size_t i = 0; i < plan.changes.size(); ++i)
+        changes.push_back(changeJson(plan.changes[i], c.plan.changes[i]));
     Json rows = Json::array();
     for (const PlanRow& r : c.plan.rows) {
         Json j;
