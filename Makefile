@@ -44,12 +44,15 @@ test-plain: build
 test-asan: build-asan
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
-# A short coverage-guided run over whole scenarios (clang, ASan + UBSan), fixed seed. Its output
-# goes to a log; one line sums it up (the log's tail too when it fails).
+# Short coverage-guided runs over whole scenarios and over plan files (clang, ASan + UBSan), fixed
+# seed. Each run's output goes to a log; one line sums it up (the log's tail too when it fails).
 fuzz-short: deps
 	@mkdir -p $(FUZZ_BUILD)
 	@echo "fuzz: 60 s run, log in $(FUZZ_BUILD)/fuzz-short.log"
 	@fuzz/run.sh 60 >$(FUZZ_BUILD)/fuzz-short.log 2>&1; scripts/fuzz-summary $(FUZZ_BUILD)/fuzz-short.log $$?
+	@echo "fuzz: 30 s run over plan files, log in $(FUZZ_BUILD)/fuzz-plan-files.log"
+	@FUZZ_TARGET=plan-files fuzz/run.sh 30 >$(FUZZ_BUILD)/fuzz-plan-files.log 2>&1; \
+	  scripts/fuzz-summary $(FUZZ_BUILD)/fuzz-plan-files.log $$?
 
 # Every C++ file as clang-format writes it (scripts/check-format --fix formats them).
 format-check: deps

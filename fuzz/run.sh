@@ -4,6 +4,7 @@
 #
 #   fuzz/run.sh                     # the short run of `make test`
 #   fuzz/run.sh 1800 -fork=6        # a long run on six cores; any libFuzzer option may follow
+#   FUZZ_TARGET=plan-files fuzz/run.sh 60    # the plan file reader instead (seeds: tests/plans)
 #
 # FUZZ_BUILD names the build folder (default build-fuzz). The working corpus grows in
 # $FUZZ_BUILD/corpus; what the fuzzer finds goes to $FUZZ_BUILD/artifacts. To replay a finding as a
@@ -28,15 +29,24 @@ if ! cmake --build "$build" --target help | grep -q morvelin_scenario_fuzzer; th
        "fuzz/ when MORVELIN_FUZZ is on" >&2
   exit 2
 fi
-cmake --build "$build" --target morvelin_scenario_fuzzer
+case "${FUZZ_TARGET:-scenarios}" in
+  scenarios)
+    target=morvelin_scenario_fuzzer corpus="$build/corpus" dict="$root/fuzz/scenario.dict" max_len=4096
+    seeds=("$root/fuzz/seeds" "$root/tests/scenarios" "$root/examples") ;;
+  plan-files)
+    target=morvelin_plan_file_fuzzer corpus="$build/corpus-plan-files" dict="$root/fuzz/plan_file.dict" max_len=8192
+    seeds=("$root/tests/plans") ;;
+  *) echo "fuzz/run.sh: FUZZ_TARGET is scenarios or plan-files" >&2; exit 2 ;;
+esac
+cmake --build "$build" --target "$target"
 
-mkdir -p "$build/corpus" "$build/artifacts"
+mkdir -p "$corpus" "$build/artifacts"
 # A copy runs, so that a rebuild during a long run does not pull the program away under its jobs.
-fuzzer="$build/morvelin_scenario_fuzzer.$$"
-cp "$build/fuzz/morvelin_scenario_fuzzer" "$fuzzer"
+fuzzer="$build/$target.$$"
+cp "$build/fuzz/$target" "$fuzzer"
 trap 'rm -f "$fuzzer"' EXIT
 # libFuzzer writes its job logs into the working folder.
 cd "$build"
 "$fuzzer" -seed=1 -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-  -max_len=4096 -dict="$root/fuzz/scenario.dict" -artifact_prefix="$build/artifacts/" -print_final_stats=1 \
-  "$@" "$build/corpus" "$root/fuzz/seeds" "$root/tests/scenarios" "$root/examples"
+  -max_len="$max_len" -dict="$dict" -artifact_prefix="$build/artifacts/" -print_final_stats=1 \
+  "$@" "$corpus" "${seeds[@]}"

@@ -3,6 +3,9 @@
 // and that loan's schedule must hold the segment's rows. The plan's sums add up exactly.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <variant>
@@ -11,6 +14,7 @@
 #include "calc/loan_on_screen.h"
 #include "loan/instalment.h"
 #include "loan/plan.h"
+#include "loan/plan_file.h"
 #include "runtime/conversions.h"
 #include "runtime/exact_decimal.h"
 #include "tools/script/script_runner.h"
@@ -284,6 +288,36 @@ TEST(Dates, OnlyForStepsOfTheCalendar) {
     EXPECT_FALSE(parseDate("2027-02-29"));
     EXPECT_FALSE(parseDate("2027-2-1"));
     EXPECT_EQ(monthsBetween(*parseDate("2040-03-01"), *parseDate("2047-01-01")), "6 years 10 months");
+}
+
+// A plan saved with its loan opens again in a fresh window as the same loan and plan; a file of
+// more than 1 MiB is refused before it is read as JSON.
+TEST(PlanFiles, SavedAndOpenedAgain) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("morvelin-plan-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "loan.morvelin").string();
+    std::ostringstream out, notes;
+    ScriptRunner saving(out, notes);
+    for (const std::string& line : Mortgage) saving.run(line);
+    for (const char* line :
+         {"plan start 2027-02-01", "plan prepay 12 50000", "plan extra 24 end 1000 keep-term", "plan rate 36 9.5"})
+        saving.run(line);
+    saving.run("plan save " + file);
+    saving.run("plan");
+    const std::string saved = out.str();
+
+    std::ostringstream again, againNotes;
+    ScriptRunner opening(again, againNotes);
+    opening.run("plan open " + file);
+    opening.run("plan");
+    EXPECT_EQ(again.str(), saved.substr(saved.find("{\"plan\"")));
+    EXPECT_EQ(loanOnScreen(opening.window()), loanOnScreen(saving.window()));
+
+    std::string large(MostPlanFileBytes + 1, ' ');
+    large.replace(0, 2, "{}");
+    EXPECT_EQ(toUtf8(std::get<Text>(readPlanFile(large))), "it is larger than 1 MiB");
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
