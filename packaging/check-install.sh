@@ -37,6 +37,7 @@ need() {
 }
 need desktop-file-validate desktop-file-utils
 need appstreamcli appstream
+need update-mime-database shared-mime-info
 need dpkg-deb dpkg
 need dpkg-shlibdeps dpkg-dev
 need dpkg-parsechangelog dpkg-dev
@@ -58,6 +59,7 @@ expected=(
   "bin/morvelin"
   "share/applications/$id.desktop"
   "share/metainfo/$id.metainfo.xml"
+  "share/mime/packages/$id.xml"
   "share/icons/hicolor/scalable/apps/$id.svg"
   "share/icons/hicolor/48x48/apps/$id.png"
   "share/morvelin/fontconfig/60-morvelin-substitutes.conf"
@@ -145,6 +147,21 @@ fi
 entry() { sed -n "s/^$1=//p" "$desktop" | head -n 1; }
 check "Exec= runs the installed program" test "$(entry Exec | cut -d' ' -f1)" = morvelin
 check "Icon= names the installed icons" test "$(entry Icon)" = "$id"
+check "Exec= takes a file" test "$(entry Exec)" = "morvelin %f"
+check "MimeType= names the plan files' type" test "$(entry MimeType)" = "application/x-morvelin-plan;"
+
+# --- the type of plan files ---
+mime="share/mime/packages/$id.xml"
+check "the plan files' type is installed ($mime)" test -f "$usr/$mime"
+mkdir -p "$work/mime/packages"
+cp "$usr/$mime" "$work/mime/packages/"
+# (It notes on stderr that the folder is not one the desktop searches.)
+if update-mime-database "$work/mime" 2>"$work/mime.err" &&
+  grep -q ':application/x-morvelin-plan:\*\.morvelin$' "$work/mime/globs2"; then
+  ok "update-mime-database reads it: *.morvelin is application/x-morvelin-plan"
+else
+  fail "update-mime-database: $(cat "$work/mime.err")"
+fi
 
 # --- the metainfo ---
 metainfo="$usr/share/metainfo/$id.metainfo.xml"
