@@ -84,7 +84,7 @@ char16_t Button::accessKey() const {
             ++i;
             continue;
         }
-        return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - u'a' + u'A') : c;
+        return upperCase(c);
     }
     return 0;
 }

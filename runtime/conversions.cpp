@@ -14,20 +14,21 @@
 #include "runtime/errors.h"
 
 namespace morvelin {
+namespace {
+
+// The powers of ten that a double holds exactly.
+constexpr std::array<double, 23> PowersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                                1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+}  // namespace
 
 std::optional<double> ExactlyScaled(std::uint64_t digits, long long scale) {
-    static constexpr std::array<double, 23> powers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     if (digits > (std::uint64_t{1} << 53) || scale < -22 || scale > 22) return std::nullopt;
     const double d = static_cast<double>(digits);
-    return scale >= 0 ? d * powers[static_cast<size_t>(scale)] : d / powers[static_cast<size_t>(-scale)];
+    return scale >= 0 ? d * PowersOfTen[static_cast<size_t>(scale)] : d / PowersOfTen[static_cast<size_t>(-scale)];
 }
 
 namespace {
-
-bool isBlank(char16_t c) { return c == u' ' || c == u'\t'; }
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 // The longest number at the start of `text` (no blanks skipped here).
 struct NumberScan {
@@ -155,10 +156,6 @@ struct Digits {
     bool negative = false;
 };
 
-// x to 15 digits by exact arithmetic, when x times a power of ten that a double holds exactly
-// gives 15 integer digits (1E-8 <= |x| < 1E15): the product and its rounding error, found with one
-// fused multiply-add, are exactly x scaled, so its nearest whole number, a tie going to the even
-// one, is decided exactly, as to_chars decides it.
 // x as a whole number of 15 digits times 10^(exponent - 14).
 struct Scaled {
     std::uint64_t whole = 0;
@@ -166,10 +163,11 @@ struct Scaled {
     bool negative = false;
 };
 
+// x to 15 digits by exact arithmetic, when x times a power of ten that a double holds exactly
+// gives 15 integer digits (1E-8 <= |x| < 1E15): the product and its rounding error, found with one
+// fused multiply-add, are exactly x scaled, so its nearest whole number, a tie going to the even
+// one, is decided exactly, as to_chars decides it.
 std::optional<Scaled> scaledWhole(double x) {
-    static constexpr std::array<double, 23> powers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     const double a = std::abs(x);
     if (!(a >= 1e-8 && a < 1e15)) return std::nullopt;
     // 2^b <= a < 2^(b + 1) puts the decimal exponent at floor(b log10 2) or one more.
@@ -179,7 +177,7 @@ std::optional<Scaled> scaledWhole(double x) {
     double err = 0;
     for (;; ++e) {
         if (e < -8 || e > 14) return std::nullopt;
-        const double scale = powers[static_cast<size_t>(14 - e)];
+        const double scale = PowersOfTen[static_cast<size_t>(14 - e)];
         p = a * scale;
         err = std::fma(a, scale, -p);  // a * scale is exactly p + err
         if (!(p > 1e15 || (p == 1e15 && err >= 0))) break;

@@ -1,8 +1,15 @@
 #include "runtime/text.h"
 
+#include <locale>
+
 namespace morvelin {
 
 Text ascii(std::string_view s) { return Text(s.begin(), s.end()); }
+
+char16_t upperCase(char16_t c) {
+    if (c >= 0x80) return c;
+    return static_cast<char16_t>(std::toupper(static_cast<char>(c), std::locale::classic()));
+}
 
 Text fromUtf8(std::string_view s) {
     Text out;
