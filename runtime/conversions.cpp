@@ -364,8 +364,6 @@ double RoundDigits(double x, int n) {
     return value == 0 ? 0.0 : value;
 }
 
-double RoundDigits(TextView x, int n) { return RoundDigits(StrictNumber(x), n); }
-
 Text NumberText(double x) {
     if (!std::isfinite(x)) raise(ErrorNumber::Overflow);
     if (x == 0) return u"0";
