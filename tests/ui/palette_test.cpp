@@ -116,7 +116,7 @@ private:
 };
 
 void PaletteTest::initTestCase() {
-    morvelin::ui::prepareApplication(*qApp);
+    morvelin::ui::prepareApplication();
     light_ = QApplication::palette();
 }
 

@@ -61,7 +61,7 @@ private:
 
 void WaylandWindowTest::initTestCase() {
     if (QGuiApplication::platformName() != u"wayland") QSKIP("needs weston and Qt's Wayland platform (qt6-wayland)");
-    morvelin::ui::prepareApplication(*qApp);
+    morvelin::ui::prepareApplication();
 }
 
 void WaylandWindowTest::init() {

@@ -20,7 +20,7 @@ const bool OffscreenUnlessNamed = [] {
 }  // namespace
 
 void WindowFixture::initTestCase() {
-    morvelin::ui::prepareApplication(*qApp);
+    morvelin::ui::prepareApplication();
     // Boxes are modal: they are closed from inside their own event loop.
     connect(&watchdog_, &QTimer::timeout, this, &WindowFixture::watch);
     watchdog_.start(10);

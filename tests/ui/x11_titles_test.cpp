@@ -35,7 +35,7 @@ private slots:
 
 void X11TitlesTest::initTestCase() {
     if (QGuiApplication::platformName() != u"xcb") QSKIP("needs an X server (QT_QPA_PLATFORM=xcb)");
-    morvelin::ui::prepareApplication(*qApp);
+    morvelin::ui::prepareApplication();
 }
 
 void X11TitlesTest::windowTitle() {
