@@ -242,7 +242,7 @@ Digits digitsOf(double x) {
     }
     int n = 0;
     for (; p < res.ptr && *p != 'e'; ++p)
-        if (*p != '.') out.d[n++] = *p;
+        if (*p != '.') out.d[static_cast<size_t>(n++)] = *p;
     std::from_chars(p + 1 + (p[1] == '+'), res.ptr, out.exponent);
     return out;
 }
@@ -252,19 +252,19 @@ Digits digitsOf(double x) {
 std::optional<Digits> roundedDigits(const Digits& dg, int n) {
     const int keep = dg.exponent + 1 + n;  // significant digits kept
     if (keep < 0) return std::nullopt;     // below half a unit of the last kept decimal
-    const char next = dg.d[keep];
+    const char next = dg.d[static_cast<size_t>(keep)];
     bool restNonZero = false;
-    for (int i = keep + 1; i < 15; ++i) restNonZero |= dg.d[i] != '0';
-    const bool lastOdd = keep > 0 && ((dg.d[keep - 1] - '0') % 2 == 1);
+    for (int i = keep + 1; i < 15; ++i) restNonZero |= dg.d[static_cast<size_t>(i)] != '0';
+    const bool lastOdd = keep > 0 && ((dg.d[static_cast<size_t>(keep - 1)] - '0') % 2 == 1);
     const bool up = next > '5' || (next == '5' && (restNonZero || lastOdd));
     if (!up && keep == 0) return std::nullopt;
     Digits out = dg;
     std::fill(out.d.begin() + keep, out.d.end(), '0');
     if (up) {
         int i = keep - 1;
-        for (; i >= 0 && out.d[i] == '9'; --i) out.d[i] = '0';
+        for (; i >= 0 && out.d[static_cast<size_t>(i)] == '9'; --i) out.d[static_cast<size_t>(i)] = '0';
         if (i >= 0) {
-            ++out.d[i];
+            ++out.d[static_cast<size_t>(i)];
         } else {
             out.d[0] = '1';
             ++out.exponent;
@@ -277,7 +277,7 @@ std::optional<Digits> roundedDigits(const Digits& dg, int n) {
 // 1E15, exponent form outside. Built on the stack and converted once.
 Text textOf(const Digits& dg) {
     int len = 15;
-    while (len > 1 && dg.d[len - 1] == '0') --len;
+    while (len > 1 && dg.d[static_cast<size_t>(len - 1)] == '0') --len;
     const char* const digits = dg.d.data();
     const int e = dg.exponent;
     // At most a sign, 15 digits, a point and 4 zeros, or an exponent of 3 digits.
