@@ -17,7 +17,6 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include "calc/loan_on_screen.h"
 #include "loan/schedule_export.h"
@@ -60,19 +59,6 @@ std::vector<int> allRows(const QAbstractItemModel& model) {
     std::vector<int> rows;
     for (int r = 0; r < model.rowCount(); ++r) rows.push_back(r);
     return rows;
-}
-
-// Answers the next file dialog with `path` once it is open (it runs its own event loop).
-void answerFileDialog(const QString& path) {
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, path] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || !dialog->isVisible()) return;
-        poll->deleteLater();
-        dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept");  // as the Save button does
-    });
-    poll->start(10);
 }
 
 QByteArray contents(const QString& path) {
@@ -122,6 +108,8 @@ private:
     QAbstractButton* scheduleButton(const char* name);
     // Presses `key` in the schedule window, where its focus is.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Answers the next file dialog with `path`, as the Save button does.
+    void answerFileDialog(const QString& path);
 };
 
 ScheduleWindow* ScheduleWindowTest::openSchedule() {
@@ -152,6 +140,13 @@ void ScheduleWindowTest::press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QWidget* focus = QApplication::focusWidget();
     QVERIFY(focus != nullptr && focus->window() == window().scheduleWindow());
     QTest::keyClick(focus, key, modifiers);
+}
+
+void ScheduleWindowTest::answerFileDialog(const QString& path) {
+    dialogs_.expect<QFileDialog>([path](QFileDialog& dialog) {
+        dialog.selectFile(path);
+        QMetaObject::invokeMethod(&dialog, "accept");
+    });
 }
 
 void ScheduleWindowTest::opens_data() {
@@ -355,15 +350,10 @@ void ScheduleWindowTest::printAsksForAPrinter() {
     play(Monthly);
     QVERIFY(openSchedule());
     bool asked = false;
-    auto* poll = new QTimer(this);
-    connect(poll, &QTimer::timeout, poll, [poll, &asked] {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr) return;
+    dialogs_.expect<QPrintDialog>([&asked](QPrintDialog& dialog) {
         asked = true;
-        poll->deleteLater();
-        dialog->reject();
+        dialog.reject();
     });
-    poll->start(10);
     press(Qt::Key_P, Qt::AltModifier);
     QTRY_VERIFY(asked);
     QVERIFY(boxes_.empty());
