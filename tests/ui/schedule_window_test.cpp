@@ -17,6 +17,10 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <cstring>
+
+#include <sys/resource.h>
 
 #include "calc/loan_on_screen.h"
 #include "loan/schedule_export.h"
@@ -61,6 +65,31 @@ std::vector<int> allRows(const QAbstractItemModel& model) {
     return rows;
 }
 
+// While it lives, a file that this process writes may grow to `bytes` only: a write beyond fails as
+// on a full disk, for root too. SIGXFSZ, which would end the process, is ignored meanwhile.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        set_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+        oldAction_ = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldAction_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool set() const { return set_; }
+
+private:
+    rlimit old_{};
+    bool set_ = false;
+    void (*oldAction_)(int) = SIG_DFL;
+};
+
 QByteArray contents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -82,6 +111,8 @@ private slots:
     void exportCsv();
     void failedWriteLeavesNothing_data();
     void failedWriteLeavesNothing();
+    void writeThatFailsOnTheWay_data();
+    void writeThatFailsOnTheWay();
     void savePdf_data();
     void savePdf();
     void printAsksForAPrinter();
@@ -314,6 +345,50 @@ void ScheduleWindowTest::failedWriteLeavesNothing() {
     for (const char* inside : {"folder", "locked"}) QVERIFY(QDir(root.filePath(QLatin1String(inside))).isEmpty());
     QFile::setPermissions(root.filePath(QStringLiteral("locked")),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void ScheduleWindowTest::writeThatFailsOnTheWay_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("pdf");
+    QTest::addColumn<int>("room");     // bytes the file may take before the disk refuses
+    QTest::addColumn<QString>("why");  // in the message: the system's reason, or none
+    const QString full = QString::fromLocal8Bit(std::strerror(EFBIG));
+    // A short file waits in the write buffer and meets the disk at the last flush; a long one on the way.
+    QTest::newRow("short CSV, no room at all") << Monthly << false << 0 << full;
+    QTest::newRow("long CSV, no room at all") << loan("100000", "240", "12", "8") << false << 0 << full;
+    QTest::newRow("CSV cut short") << TwoYears << false << 1000 << QString();
+    QTest::newRow("PDF, no room at all") << Monthly << true << 0 << full;
+    QTest::newRow("PDF cut short") << Monthly << true << 1000 << full;
+}
+
+// A disk that fills up while the file is written: the message says what happened in one sentence,
+// with the system's reason when it gave one, and no file, whole or partial, is left behind.
+void ScheduleWindowTest::writeThatFailsOnTheWay() {
+    QFETCH(QStringList, steps);
+    QFETCH(bool, pdf);
+    QFETCH(int, room);
+    QFETCH(QString, why);
+    play(steps);
+    ScheduleWindow* schedule = openSchedule();
+    QVERIFY(schedule);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(pdf ? QStringLiteral("loan.pdf") : QStringLiteral("loan.csv"));
+    {
+        FileSizeLimit limit(static_cast<rlim_t>(room));
+        QVERIFY(limit.set());
+        if (pdf)
+            schedule->savePdfTo(path);
+        else
+            schedule->exportCsvTo(path);
+    }
+    QCOMPARE(boxes_.size(), size_t(1));
+    QCOMPARE(boxes_[0].title, QStringLiteral("Repayment schedule"));
+    const QString file = QDir::toNativeSeparators(path);
+    QCOMPARE(boxes_[0].text,
+             why.isEmpty() ? QStringLiteral("The file %1 could not be written. Nothing was saved.").arg(file)
+                           : QStringLiteral("The file %1 could not be written: %2. Nothing was saved.").arg(file, why));
+    QVERIFY(QDir(dir.path()).isEmpty());
 }
 
 void ScheduleWindowTest::savePdf_data() {
