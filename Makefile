@@ -51,7 +51,7 @@ fuzz-short: deps
 	@echo "fuzz: 60 s run, log in $(FUZZ_BUILD)/fuzz-short.log"
 	@fuzz/run.sh 60 >$(FUZZ_BUILD)/fuzz-short.log 2>&1; scripts/fuzz-summary $(FUZZ_BUILD)/fuzz-short.log $$?
 
-# Every C++ file as clang-format writes it (scripts/check-format --fix formats them).
+# Every C++ file as clang-format 14 writes it (scripts/check-format --fix formats them).
 format-check: deps
 	@scripts/check-format
 
@@ -61,4 +61,4 @@ bench: build
 	$(BUILD)/bench/morvelin_bench
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
