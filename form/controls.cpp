@@ -26,7 +26,7 @@ const NumberReading& TextBox::reading() const {
 void TextBox::edit(TextView insert) {
     Text t = text_.substr(0, static_cast<size_t>(selStart_));
     t += insert;
-    t += text_.substr(static_cast<size_t>(selStart_ + selLength_));
+    t += text_.substr(static_cast<size_t>(selStart_) + static_cast<size_t>(selLength_));
     const int caret = selStart_ + static_cast<int>(insert.size());
     if (t == text_) {
         selStart_ = caret;

@@ -205,14 +205,14 @@ void writeDigits(char* end, std::uint32_t n, int count) {
     static constexpr std::array<char, 200> pairs = [] {
         std::array<char, 200> t{};
         for (int i = 0; i < 100; ++i) {
-            t[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-            t[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+            t[2 * static_cast<size_t>(i)] = static_cast<char>('0' + i / 10);
+            t[2 * static_cast<size_t>(i) + 1] = static_cast<char>('0' + i % 10);
         }
         return t;
     }();
     for (; count >= 2; count -= 2, n /= 100) {
         end -= 2;
-        std::copy_n(pairs.data() + 2 * (n % 100), 2, end);
+        std::copy_n(pairs.data() + 2 * static_cast<size_t>(n % 100), 2, end);
     }
     if (count == 1) end[-1] = static_cast<char>('0' + n % 10);
 }
