@@ -9,7 +9,7 @@ GENERATOR  ?= Ninja
 WERROR     ?= $(if $(filter true,$(CI)),ON,OFF)
 export MORVELIN_WERROR := $(WERROR)
 
-.PHONY: all deps configure-build configure-asan build build-asan run test format-check test-plain test-asan fuzz-short bench clean
+.PHONY: all deps configure-build configure-asan build build-asan run test format-check tidy-check test-plain test-asan fuzz-short bench clean
 
 all: build
 
@@ -54,14 +54,19 @@ fuzz-short: deps
 	@FUZZ_TARGET=plan-files fuzz/run.sh 30 >$(FUZZ_BUILD)/fuzz-plan-files.log 2>&1; \
 	  scripts/fuzz-summary $(FUZZ_BUILD)/fuzz-plan-files.log $$?
 
-# Every C++ file as clang-format writes it (scripts/check-format --fix formats them).
+# Every C++ file as clang-format 14 writes it (scripts/check-format --fix formats them).
 format-check: deps
 	@scripts/check-format
 
-test: format-check test-plain test-asan fuzz-short
+# clang-tidy's bugprone and performance checks (.clang-tidy) over the core and the tools, with the
+# plain build's compile commands.
+tidy-check: build
+	@scripts/check-tidy $(BUILD) $(JOBS)
+
+test: format-check test-plain tidy-check test-asan fuzz-short
 
 bench: build
 	$(BUILD)/bench/morvelin_bench
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -11,7 +11,7 @@
 int main(int argc, char** argv) {
     if (const auto status = morvelin::app::handleCommandLine(argc, argv)) return *status;
     QApplication app(argc, argv);
-    morvelin::ui::prepareApplication(app);
+    morvelin::ui::prepareApplication();
     morvelin::ui::MainWindow window;
 #ifdef MORVELIN_FIRST_PAINT_PROBE
     morvelin::bench::exitAfterFirstPaint(window);  // morvelin-probe, the start-up benchmark's build

@@ -26,7 +26,7 @@ const NumberReading& TextBox::reading() const {
 void TextBox::edit(TextView insert) {
     Text t = text_.substr(0, static_cast<size_t>(selStart_));
     t += insert;
-    t += text_.substr(static_cast<size_t>(selStart_ + selLength_));
+    t += text_.substr(static_cast<size_t>(selStart_) + static_cast<size_t>(selLength_));
     const int caret = selStart_ + static_cast<int>(insert.size());
     if (t == text_) {
         selStart_ = caret;
@@ -84,7 +84,7 @@ char16_t Button::accessKey() const {
             ++i;
             continue;
         }
-        return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - u'a' + u'A') : c;
+        return upperCase(c);
     }
     return 0;
 }

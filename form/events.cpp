@@ -140,7 +140,7 @@ bool EMI::userClick(Button& button) {
 void EMI::userClick(MenuItem& item) { rootEvent(item.click); }
 
 bool EMI::userAccessKey(char16_t letter) {
-    if (letter >= u'a' && letter <= u'z') letter = static_cast<char16_t>(letter - u'a' + u'A');
+    letter = upperCase(letter);
     for (Button* b : buttons()) {
         if (b->accessKey() != letter || !canTakeFocus(*b, false)) continue;
         userClick(*b);
@@ -184,7 +184,6 @@ void EMI::applyKey(TextBox& box, std::int16_t code) {
 
 namespace {
 std::int16_t codeOf(char16_t c) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(c)); }
-char16_t upper(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - u'a' + u'A') : c; }
 }  // namespace
 
 void EMI::userType(char16_t character) {
@@ -203,11 +202,11 @@ void EMI::userType(char16_t character) {
         if (ok && code >= 32 && focus_ == &Combo1) {
             // A pick-only list selects the next item that starts with the typed letter.
             const int n = static_cast<int>(Combo1.list.size());
-            const char16_t c = upper(static_cast<char16_t>(static_cast<std::uint16_t>(code)));
+            const char16_t c = upperCase(static_cast<char16_t>(static_cast<std::uint16_t>(code)));
             for (int step = 1; step <= n; ++step) {
                 const int i = (Combo1.listIndex() + step) % n;
                 const Text& item = Combo1.list[static_cast<size_t>(i)];
-                if (!item.empty() && upper(item[0]) == c) {
+                if (!item.empty() && upperCase(item[0]) == c) {
                     rootEvent([&] { Combo1.select(i); });
                     break;
                 }

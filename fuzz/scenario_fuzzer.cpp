@@ -40,7 +40,8 @@ constexpr int MaxActions = 48;
 constexpr std::size_t MaxTypedLength = 24;
 constexpr std::size_t MaxPasteLength = 512;
 constexpr std::size_t MaxHugeLength = 70000;
-constexpr std::size_t MaxScenarioLines = 300;
+// Enough for the longest scenario file of the tree, its outlines played row by row.
+constexpr std::size_t MaxScenarioLines = 400;
 constexpr std::size_t MaxScenarioLineLength = 4096;
 
 // One window, watched, with the lines played into it so far.

@@ -6,6 +6,7 @@
 
 #include "loan/captions.h"
 #include "runtime/conversions.h"
+#include "runtime/text.h"
 
 namespace morvelin {
 namespace {
@@ -153,7 +154,7 @@ std::string scheduleFileName(const LoanFigures& loan, bool byYear, std::string_v
     // becomes "_", so the name never leaves its folder or needs quoting.
     auto part = [](const Text& figure) {
         std::string s;
-        for (char16_t c : TrimSpaces(figure)) s += (c >= u'0' && c <= u'9') || c == u'.' ? static_cast<char>(c) : '_';
+        for (char16_t c : TrimSpaces(figure)) s += isDigit(c) || c == u'.' ? static_cast<char>(c) : '_';
         return s.empty() ? std::string("0") : s;
     };
     return std::string(byYear ? "schedule-by-year-" : "schedule-") + part(loan.principal) + "-" + part(loan.count) +

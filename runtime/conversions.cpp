@@ -14,20 +14,21 @@
 #include "runtime/errors.h"
 
 namespace morvelin {
+namespace {
+
+// The powers of ten that a double holds exactly.
+constexpr std::array<double, 23> PowersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                                1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+}  // namespace
 
 std::optional<double> ExactlyScaled(std::uint64_t digits, long long scale) {
-    static constexpr std::array<double, 23> powers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     if (digits > (std::uint64_t{1} << 53) || scale < -22 || scale > 22) return std::nullopt;
     const double d = static_cast<double>(digits);
-    return scale >= 0 ? d * powers[static_cast<size_t>(scale)] : d / powers[static_cast<size_t>(-scale)];
+    return scale >= 0 ? d * PowersOfTen[static_cast<size_t>(scale)] : d / PowersOfTen[static_cast<size_t>(-scale)];
 }
 
 namespace {
-
-bool isBlank(char16_t c) { return c == u' ' || c == u'\t'; }
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 // The longest number at the start of `text` (no blanks skipped here).
 struct NumberScan {
@@ -155,10 +156,6 @@ struct Digits {
     bool negative = false;
 };
 
-// x to 15 digits by exact arithmetic, when x times a power of ten that a double holds exactly
-// gives 15 integer digits (1E-8 <= |x| < 1E15): the product and its rounding error, found with one
-// fused multiply-add, are exactly x scaled, so its nearest whole number, a tie going to the even
-// one, is decided exactly, as to_chars decides it.
 // x as a whole number of 15 digits times 10^(exponent - 14).
 struct Scaled {
     std::uint64_t whole = 0;
@@ -166,10 +163,11 @@ struct Scaled {
     bool negative = false;
 };
 
+// x to 15 digits by exact arithmetic, when x times a power of ten that a double holds exactly
+// gives 15 integer digits (1E-8 <= |x| < 1E15): the product and its rounding error, found with one
+// fused multiply-add, are exactly x scaled, so its nearest whole number, a tie going to the even
+// one, is decided exactly, as to_chars decides it.
 std::optional<Scaled> scaledWhole(double x) {
-    static constexpr std::array<double, 23> powers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     const double a = std::abs(x);
     if (!(a >= 1e-8 && a < 1e15)) return std::nullopt;
     // 2^b <= a < 2^(b + 1) puts the decimal exponent at floor(b log10 2) or one more.
@@ -179,7 +177,7 @@ std::optional<Scaled> scaledWhole(double x) {
     double err = 0;
     for (;; ++e) {
         if (e < -8 || e > 14) return std::nullopt;
-        const double scale = powers[static_cast<size_t>(14 - e)];
+        const double scale = PowersOfTen[static_cast<size_t>(14 - e)];
         p = a * scale;
         err = std::fma(a, scale, -p);  // a * scale is exactly p + err
         if (!(p > 1e15 || (p == 1e15 && err >= 0))) break;
@@ -207,14 +205,14 @@ void writeDigits(char* end, std::uint32_t n, int count) {
     static constexpr std::array<char, 200> pairs = [] {
         std::array<char, 200> t{};
         for (int i = 0; i < 100; ++i) {
-            t[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-            t[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+            t[2 * static_cast<size_t>(i)] = static_cast<char>('0' + i / 10);
+            t[2 * static_cast<size_t>(i) + 1] = static_cast<char>('0' + i % 10);
         }
         return t;
     }();
     for (; count >= 2; count -= 2, n /= 100) {
         end -= 2;
-        std::copy_n(pairs.data() + 2 * (n % 100), 2, end);
+        std::copy_n(pairs.data() + 2 * static_cast<size_t>(n % 100), 2, end);
     }
     if (count == 1) end[-1] = static_cast<char>('0' + n % 10);
 }
@@ -244,7 +242,7 @@ Digits digitsOf(double x) {
     }
     int n = 0;
     for (; p < res.ptr && *p != 'e'; ++p)
-        if (*p != '.') out.d[n++] = *p;
+        if (*p != '.') out.d[static_cast<size_t>(n++)] = *p;
     std::from_chars(p + 1 + (p[1] == '+'), res.ptr, out.exponent);
     return out;
 }
@@ -254,19 +252,19 @@ Digits digitsOf(double x) {
 std::optional<Digits> roundedDigits(const Digits& dg, int n) {
     const int keep = dg.exponent + 1 + n;  // significant digits kept
     if (keep < 0) return std::nullopt;     // below half a unit of the last kept decimal
-    const char next = dg.d[keep];
+    const char next = dg.d[static_cast<size_t>(keep)];
     bool restNonZero = false;
-    for (int i = keep + 1; i < 15; ++i) restNonZero |= dg.d[i] != '0';
-    const bool lastOdd = keep > 0 && ((dg.d[keep - 1] - '0') % 2 == 1);
+    for (int i = keep + 1; i < 15; ++i) restNonZero |= dg.d[static_cast<size_t>(i)] != '0';
+    const bool lastOdd = keep > 0 && ((dg.d[static_cast<size_t>(keep - 1)] - '0') % 2 == 1);
     const bool up = next > '5' || (next == '5' && (restNonZero || lastOdd));
     if (!up && keep == 0) return std::nullopt;
     Digits out = dg;
     std::fill(out.d.begin() + keep, out.d.end(), '0');
     if (up) {
         int i = keep - 1;
-        for (; i >= 0 && out.d[i] == '9'; --i) out.d[i] = '0';
+        for (; i >= 0 && out.d[static_cast<size_t>(i)] == '9'; --i) out.d[static_cast<size_t>(i)] = '0';
         if (i >= 0) {
-            ++out.d[i];
+            ++out.d[static_cast<size_t>(i)];
         } else {
             out.d[0] = '1';
             ++out.exponent;
@@ -279,7 +277,7 @@ std::optional<Digits> roundedDigits(const Digits& dg, int n) {
 // 1E15, exponent form outside. Built on the stack and converted once.
 Text textOf(const Digits& dg) {
     int len = 15;
-    while (len > 1 && dg.d[len - 1] == '0') --len;
+    while (len > 1 && dg.d[static_cast<size_t>(len - 1)] == '0') --len;
     const char* const digits = dg.d.data();
     const int e = dg.exponent;
     // At most a sign, 15 digits, a point and 4 zeros, or an exponent of 3 digits.
@@ -365,8 +363,6 @@ double RoundDigits(double x, int n) {
     std::from_chars(literal.data(), p, value);
     return value == 0 ? 0.0 : value;
 }
-
-double RoundDigits(TextView x, int n) { return RoundDigits(StrictNumber(x), n); }
 
 Text NumberText(double x) {
     if (!std::isfinite(x)) raise(ErrorNumber::Overflow);

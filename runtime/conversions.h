@@ -35,7 +35,6 @@ std::optional<double> ExactlyScaled(std::uint64_t digits, long long scale);
 
 // x rounded to n decimals (0 to 5), a tie going to the even digit.
 double RoundDigits(double x, int n);
-double RoundDigits(TextView x, int n);
 
 // x to 15 significant digits, no trailing zeros; exponent form from 1E15 on and below 1E-4.
 // A non-finite x raises error 6, so no "inf" or "nan" ever reaches a field.

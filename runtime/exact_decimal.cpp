@@ -10,9 +10,6 @@ namespace {
 
 using Mantissa = ExactDecimal::Mantissa;
 
-bool isBlank(char16_t c) { return c == u' ' || c == u'\t'; }
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
 // 38 decimal digits always fit a signed 128-bit mantissa (its range is about 1.7E+38).
 constexpr int MaxDigits = 38;
 // Exponents far beyond any figure of the program are refused rather than scaled.

@@ -3,7 +3,6 @@
 // survives a step. A non-zero value divided by zero raises error 11; 0 / 0 and any result beyond
 // the double range (NaN included) raise error 6.
 #include <cmath>
-#include <cstdint>
 
 namespace morvelin::checked {
 
@@ -29,13 +28,5 @@ inline double div(double a, double b) {
 }
 
 inline double pow(double base, double exponent) { return finite(std::pow(base, exponent)); }
-
-// 16-bit integer arithmetic raises error 6 on overflow.
-inline std::int16_t add16(std::int16_t a, std::int16_t b) {
-    const int r = a + b;
-    if (r < INT16_MIN || r > INT16_MAX) [[unlikely]]
-        overflow();
-    return static_cast<std::int16_t>(r);
-}
 
 }  // namespace morvelin::checked

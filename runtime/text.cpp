@@ -1,8 +1,15 @@
 #include "runtime/text.h"
 
+#include <locale>
+
 namespace morvelin {
 
 Text ascii(std::string_view s) { return Text(s.begin(), s.end()); }
+
+char16_t upperCase(char16_t c) {
+    if (c >= 0x80) return c;
+    return static_cast<char16_t>(std::toupper(static_cast<char>(c), std::locale::classic()));
+}
 
 Text fromUtf8(std::string_view s) {
     Text out;
@@ -16,14 +23,16 @@ Text fromUtf8(std::string_view s) {
         if (b < 0x80) {
             cp = b;
         } else if (b >= 0xC2 && b < 0xE0 && cont(i + 1)) {
-            cp = ((b & 0x1Fu) << 6) | (s[i + 1] & 0x3Fu);
+            cp = ((b & 0x1Fu) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3Fu);
             len = 2;
         } else if (b >= 0xE0 && b < 0xF0 && cont(i + 1) && cont(i + 2)) {
-            cp = ((b & 0x0Fu) << 12) | ((s[i + 1] & 0x3Fu) << 6) | (s[i + 2] & 0x3Fu);
+            cp = ((b & 0x0Fu) << 12) | ((static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 6) |
+                 (static_cast<unsigned char>(s[i + 2]) & 0x3Fu);
             len = 3;
             if (cp < 0x800 || (cp >= 0xD800 && cp < 0xE000)) cp = 0xFFFD;
         } else if (b >= 0xF0 && b < 0xF5 && cont(i + 1) && cont(i + 2) && cont(i + 3)) {
-            cp = ((b & 0x07u) << 18) | ((s[i + 1] & 0x3Fu) << 12) | ((s[i + 2] & 0x3Fu) << 6) | (s[i + 3] & 0x3Fu);
+            cp = ((b & 0x07u) << 18) | ((static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 12) |
+                 ((static_cast<unsigned char>(s[i + 2]) & 0x3Fu) << 6) | (static_cast<unsigned char>(s[i + 3]) & 0x3Fu);
             len = 4;
             if (cp < 0x10000 || cp > 0x10FFFF) cp = 0xFFFD;
         }

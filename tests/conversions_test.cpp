@@ -172,9 +172,10 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundCase{"large", 1e20, 2, 1e20}, RoundCase{"interest", 123.4567, 3, 123.457}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(RoundDigits, ReadsATextStrictly) {
-    EXPECT_EQ(RoundDigits(u"8791.588", 2), 8791.59);
-    EXPECT_EQ(errorOf([] { RoundDigits(u".", 2); }), 13);
+// A field's text is read strictly before it is rounded.
+TEST(RoundDigits, OfAStrictlyReadText) {
+    EXPECT_EQ(RoundDigits(StrictNumber(u"8791.588"), 2), 8791.59);
+    EXPECT_EQ(errorOf([] { RoundDigits(StrictNumber(u"."), 2); }), 13);
 }
 
 // RoundedText takes a shorter way to the same text: ties, carries into a new digit, signs, the
@@ -234,8 +235,6 @@ TEST(FloatCheck, RaisesTheDocumentedErrors) {
     EXPECT_EQ(errorOf([] { checked::add(DBL_MAX, DBL_MAX); }), 6);
     EXPECT_EQ(errorOf([] { checked::sub(-DBL_MAX, DBL_MAX); }), 6);
     EXPECT_EQ(errorOf([] { checked::pow(-8, 0.5); }), 6);
-    EXPECT_EQ(errorOf([] { checked::add16(32767, 1); }), 6);
-    EXPECT_EQ(checked::add16(32766, 1), 32767);
     EXPECT_EQ(checked::div(1, 4), 0.25);
 }
 

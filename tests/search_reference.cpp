@@ -15,6 +15,14 @@ namespace {
 
 constexpr double Bound = 0.000000001;
 
+// The walk's counter is a 16-bit integer: a step beyond its range raises error 6.
+std::int16_t add16(std::int16_t a, std::int16_t b) {
+    const int r = a + b;
+    if (r < INT16_MIN || r > INT16_MAX) [[unlikely]]
+        overflow();
+    return static_cast<std::int16_t>(r);
+}
+
 void message(Platform& platform, Text text, std::optional<Text> title = std::nullopt) {
     platform.showMessage(Message{std::move(text), std::move(title), std::nullopt});
 }

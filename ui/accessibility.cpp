@@ -54,16 +54,16 @@ QWidgetList readingOrder(const QWidget* parent) {
 
 // What assistive technology was last told of a widget's state, kept by the widget's interface. An
 // interface exists once assistive technology has asked for it; it then hears of each change.
-class Told {
+class AnnouncedState {
 public:
-    Told() { all().push_back(this); }
-    virtual ~Told() { all().erase(std::find(all().begin(), all().end(), this)); }
-    Told(const Told&) = delete;
-    Told& operator=(const Told&) = delete;
+    AnnouncedState() { all().push_back(this); }
+    virtual ~AnnouncedState() { all().erase(std::find(all().begin(), all().end(), this)); }
+    AnnouncedState(const AnnouncedState&) = delete;
+    AnnouncedState& operator=(const AnnouncedState&) = delete;
 
-    static std::vector<Told*>& all() {
+    static std::vector<AnnouncedState*>& all() {
         // Never destroyed: Qt deletes the last interfaces late in the program's exit.
-        static auto* interfaces = new std::vector<Told*>;
+        static auto* interfaces = new std::vector<AnnouncedState*>;
         return *interfaces;
     }
     // Takes `now` as told; returns what changed since.
@@ -82,7 +82,7 @@ private:
 };
 
 // A widget that holds others: the window, its client area, the frames.
-class HolderAccess : public QAccessibleWidget, public Told {
+class HolderAccess : public QAccessibleWidget, public AnnouncedState {
 public:
     using QAccessibleWidget::QAccessibleWidget;
 
@@ -135,7 +135,7 @@ void fromCore(QAccessible::State& state, const EMI& emi, const Control& control)
     state.focusable = emi.canTakeFocus(control, false);
 }
 
-class ButtonAccess : public QAccessibleWidget, public Told {
+class ButtonAccess : public QAccessibleWidget, public AnnouncedState {
 public:
     explicit ButtonAccess(CommandButton* button)
         : QAccessibleWidget(button, QAccessible::Button), button_(button->button()) {}
@@ -172,7 +172,7 @@ private:
 
 // A text box: its text, selection and caret as the core holds them. Only the user's keys and mouse
 // edit it or move its caret, through the core.
-class BoxAccess : public QAccessibleWidget, public QAccessibleTextInterface, public Told {
+class BoxAccess : public QAccessibleWidget, public QAccessibleTextInterface, public AnnouncedState {
 public:
     BoxAccess(QWidget* widget, const TextBox& box) : QAccessibleWidget(widget, QAccessible::EditableText), box_(box) {}
 
@@ -231,7 +231,7 @@ private:
     const TextBox& box_;
 };
 
-class ListAccess : public QAccessibleWidget, public Told {
+class ListAccess : public QAccessibleWidget, public AnnouncedState {
 public:
     explicit ListAccess(ModeList* list) : QAccessibleWidget(list, QAccessible::ComboBox), combo_(list->combo()) {}
 
@@ -258,7 +258,7 @@ private:
     const ComboBox& combo_;
 };
 
-class LabelAccess : public QAccessibleWidget, public Told {
+class LabelAccess : public QAccessibleWidget, public AnnouncedState {
 public:
     explicit LabelAccess(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 
@@ -312,7 +312,7 @@ QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     QAccessibleInterface* face = widget ? accessibleOf(widget) : nullptr;
     // What it is asked for now is what assistive technology learns first.
-    if (auto* told = dynamic_cast<Told*>(face)) told->remember(face->state());
+    if (auto* announced = dynamic_cast<AnnouncedState*>(face)) announced->remember(face->state());
     return face;
 }
 
@@ -322,11 +322,11 @@ void installAccessibility() { QAccessible::installFactory(accessibleFor); }
 
 QList<std::pair<QWidget*, QAccessible::State>> untoldStateChanges(QWidget& window) {
     QList<std::pair<QWidget*, QAccessible::State>> changes;
-    for (Told* told : Told::all()) {
-        auto* face = dynamic_cast<QAccessibleInterface*>(told);
+    for (AnnouncedState* announced : AnnouncedState::all()) {
+        auto* face = dynamic_cast<QAccessibleInterface*>(announced);
         auto* widget = face ? qobject_cast<QWidget*>(face->object()) : nullptr;
         if (widget == nullptr || widget->window() != &window) continue;
-        const QAccessible::State changed = told->remember(face->state());
+        const QAccessible::State changed = announced->remember(face->state());
         if (changed.offscreen || changed.focusable) changes.push_back({widget, changed});
     }
     return changes;

@@ -1,5 +1,6 @@
 #include "ui/application.h"
 
+#include <QApplication>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -8,7 +9,7 @@
 
 namespace morvelin::ui {
 
-void prepareApplication(QApplication&) {
+void prepareApplication() {
     // One style and the window's own palette on every desktop, so the window looks as laid out
     // under any theme, light or dark; Fusion also paints buttons in their back colour.
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))

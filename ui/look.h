@@ -42,7 +42,6 @@ void installFontSubstitutes();
 
 // Colours of the layout that no control state holds.
 inline constexpr Color WindowBack = 0x00E4EBEBu;
-inline constexpr Color WindowFore = 0x00404040u;
 inline constexpr Color FrameBack = 0x00DFE1E6u;
 inline constexpr Color BusyBack = 0x00D5D9DFu;
 inline constexpr Color LabelText = 0x00404040u;

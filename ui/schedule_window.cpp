@@ -45,17 +45,25 @@ QPushButton* button(const QString& caption, const QString& name, QWidget* parent
     return b;
 }
 
+// Why a file failed, as the system said it; empty when it said nothing (Qt's placeholder text).
+QString reasonOf(const QFileDevice& file) {
+    return file.errorString() == QFile().errorString() ? QString() : file.errorString();
+}
+
 // Writes a file through a temporary file in its folder, renamed over it only once all is written:
-// a failure leaves the folder as it was. Returns why it failed, or an empty text.
-QString saveWhole(const QString& path, const std::function<bool(QIODevice&)>& write) {
+// a failure leaves the folder as it was. Returns nothing when written, else why not (empty when the
+// system gave no reason). The buffer is flushed before the commit, which would rename a file cut
+// short by a failing last flush all the same.
+std::optional<QString> saveWhole(const QString& path, const std::function<bool(QIODevice&)>& write) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    if (!write(file)) {
+    if (!file.open(QIODevice::WriteOnly)) return reasonOf(file);
+    if (!write(file) || !file.flush() || file.error() != QFileDevice::NoError) {
+        const QString reason = reasonOf(file);  // cancelWriting puts a text of its own in its place
         file.cancelWriting();
-        return file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("it could not be written");
+        return reason;
     }
-    if (!file.commit()) return file.errorString();
-    return {};
+    if (!file.commit()) return reasonOf(file);
+    return std::nullopt;
 }
 
 // Column widths that fit the widest figures, measured once per schedule instead of per row.
@@ -251,9 +259,10 @@ QString ScheduleWindow::askFileName(const QString& suggested, const QString& fil
 }
 
 void ScheduleWindow::reportFailure(const QString& path, const QString& reason) {
+    const QString why = reason.isEmpty() ? QString() : QStringLiteral(": ") + reason;
     QMessageBox::warning(this, Title,
-                         QStringLiteral("The file %1 could not be written: %2. Nothing was saved.")
-                             .arg(QDir::toNativeSeparators(path), reason));
+                         QStringLiteral("The file %1 could not be written%2. Nothing was saved.")
+                             .arg(QDir::toNativeSeparators(path), why));
 }
 
 void ScheduleWindow::exportCsv() {
@@ -268,10 +277,10 @@ void ScheduleWindow::exportCsvTo(const QString& path) {
     const Schedule* schedule = model_->schedule();
     if (schedule == nullptr) return;
     const std::string csv = scheduleCsv(*schedule, model_->byYear());
-    const QString failed = saveWhole(path, [&csv](QIODevice& file) {
+    const std::optional<QString> failed = saveWhole(path, [&csv](QIODevice& file) {
         return file.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size());
     });
-    if (!failed.isEmpty()) reportFailure(path, failed);
+    if (failed) reportFailure(path, *failed);
 }
 
 void ScheduleWindow::savePdf() {
@@ -282,7 +291,7 @@ void ScheduleWindow::savePdf() {
 
 void ScheduleWindow::savePdfTo(const QString& path) {
     if (model_->schedule() == nullptr) return;
-    const QString failed = saveWhole(path, [this](QIODevice& file) {
+    const std::optional<QString> failed = saveWhole(path, [this](QIODevice& file) {
         QPdfWriter writer(&file);
         writer.setTitle(Title);
         writer.setCreator(QStringLiteral("Morvelin"));
@@ -291,7 +300,7 @@ void ScheduleWindow::savePdfTo(const QString& path) {
         writer.setResolution(300);
         return printSchedule(writer, *model_, *charts_);
     });
-    if (!failed.isEmpty()) reportFailure(path, failed);
+    if (failed) reportFailure(path, *failed);
 }
 
 void ScheduleWindow::print() {

@@ -57,6 +57,7 @@ private:
     void savePdf();
     // Asks for a file name to save under, starting from `suggested`; empty when cancelled.
     QString askFileName(const QString& suggested, const QString& filter);
+    // `reason`: the system's, or empty when it gave none.
     void reportFailure(const QString& path, const QString& reason);
 
     const EMI& emi_;

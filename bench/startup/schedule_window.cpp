@@ -66,7 +66,7 @@ bool lastRowIs(const morvelin::ui::ScheduleWindow& schedule, int k) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    morvelin::ui::prepareApplication(app);
+    morvelin::ui::prepareApplication();
     morvelin::ui::MainWindow window;
     morvelin::EMI& emi = window.core();
     type(emi, emi.Text2, "100000");

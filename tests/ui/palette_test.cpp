@@ -5,11 +5,11 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 #include <map>
 #include <memory>
 #include <tuple>
 
+#include "dialog_watchdog.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
 
@@ -113,14 +113,16 @@ private:
     morvelin::ui::MainWindow& openWindow();
     std::unique_ptr<morvelin::ui::MainWindow> window_;
     QPalette light_;
+    DialogWatchdog dialogs_;
 };
 
 void PaletteTest::initTestCase() {
-    morvelin::ui::prepareApplication(*qApp);
+    morvelin::ui::prepareApplication();
     light_ = QApplication::palette();
 }
 
 void PaletteTest::cleanup() {
+    dialogs_.failIfAny();
     window_.reset();
     QApplication::setPalette(light_);
     for (const char* name : {"QLabel", "QLineEdit", "QAbstractButton", "QMenuBar", "QMenu", "QComboBox",
@@ -196,13 +198,10 @@ void PaletteTest::messageBoxIsDarkOnLight() {
     QImage text;
     QImage button;
     // The box is modal: it is looked at and closed from inside its own event loop.
-    QTimer::singleShot(0, this, [&] {
-        QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr);
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QTRY_VERIFY(box->isVisible());
-        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) text = label->grab().toImage();
-        button = box->button(QMessageBox::Ok)->grab().toImage();
-        box->button(QMessageBox::Ok)->click();
+    dialogs_.expect<QMessageBox>([&](QMessageBox& box) {
+        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) text = label->grab().toImage();
+        button = box.button(QMessageBox::Ok)->grab().toImage();
+        box.button(QMessageBox::Ok)->click();
     });
     window.menus().thanks->trigger();
     QVERIFY(!text.isNull());

@@ -17,7 +17,10 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
+#include <csignal>
+#include <cstring>
+
+#include <sys/resource.h>
 
 #include "calc/loan_on_screen.h"
 #include "loan/schedule_export.h"
@@ -62,18 +65,30 @@ std::vector<int> allRows(const QAbstractItemModel& model) {
     return rows;
 }
 
-// Answers the next file dialog with `path` once it is open (it runs its own event loop).
-void answerFileDialog(const QString& path) {
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, path] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || !dialog->isVisible()) return;
-        poll->deleteLater();
-        dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept");  // as the Save button does
-    });
-    poll->start(10);
-}
+// While it lives, a file that this process writes may grow to `bytes` only: a write beyond fails as
+// on a full disk, for root too. SIGXFSZ, which would end the process, is ignored meanwhile.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        set_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+        oldAction_ = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldAction_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool set() const { return set_; }
+
+private:
+    rlimit old_{};
+    bool set_ = false;
+    void (*oldAction_)(int) = SIG_DFL;
+};
 
 QByteArray contents(const QString& path) {
     QFile file(path);
@@ -96,6 +111,8 @@ private slots:
     void exportCsv();
     void failedWriteLeavesNothing_data();
     void failedWriteLeavesNothing();
+    void writeThatFailsOnTheWay_data();
+    void writeThatFailsOnTheWay();
     void savePdf_data();
     void savePdf();
     void printAsksForAPrinter();
@@ -122,6 +139,8 @@ private:
     QAbstractButton* scheduleButton(const char* name);
     // Presses `key` in the schedule window, where its focus is.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Answers the next file dialog with `path`, as the Save button does.
+    void answerFileDialog(const QString& path);
 };
 
 ScheduleWindow* ScheduleWindowTest::openSchedule() {
@@ -152,6 +171,13 @@ void ScheduleWindowTest::press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QWidget* focus = QApplication::focusWidget();
     QVERIFY(focus != nullptr && focus->window() == window().scheduleWindow());
     QTest::keyClick(focus, key, modifiers);
+}
+
+void ScheduleWindowTest::answerFileDialog(const QString& path) {
+    dialogs_.expect<QFileDialog>([path](QFileDialog& dialog) {
+        dialog.selectFile(path);
+        QMetaObject::invokeMethod(&dialog, "accept");
+    });
 }
 
 void ScheduleWindowTest::opens_data() {
@@ -321,6 +347,50 @@ void ScheduleWindowTest::failedWriteLeavesNothing() {
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+void ScheduleWindowTest::writeThatFailsOnTheWay_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("pdf");
+    QTest::addColumn<int>("room");     // bytes the file may take before the disk refuses
+    QTest::addColumn<QString>("why");  // in the message: the system's reason, or none
+    const QString full = QString::fromLocal8Bit(std::strerror(EFBIG));
+    // A short file waits in the write buffer and meets the disk at the last flush; a long one on the way.
+    QTest::newRow("short CSV, no room at all") << Monthly << false << 0 << full;
+    QTest::newRow("long CSV, no room at all") << loan("100000", "240", "12", "8") << false << 0 << full;
+    QTest::newRow("CSV cut short") << TwoYears << false << 1000 << QString();
+    QTest::newRow("PDF, no room at all") << Monthly << true << 0 << full;
+    QTest::newRow("PDF cut short") << Monthly << true << 1000 << full;
+}
+
+// A disk that fills up while the file is written: the message says what happened in one sentence,
+// with the system's reason when it gave one, and no file, whole or partial, is left behind.
+void ScheduleWindowTest::writeThatFailsOnTheWay() {
+    QFETCH(QStringList, steps);
+    QFETCH(bool, pdf);
+    QFETCH(int, room);
+    QFETCH(QString, why);
+    play(steps);
+    ScheduleWindow* schedule = openSchedule();
+    QVERIFY(schedule);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(pdf ? QStringLiteral("loan.pdf") : QStringLiteral("loan.csv"));
+    {
+        FileSizeLimit limit(static_cast<rlim_t>(room));
+        QVERIFY(limit.set());
+        if (pdf)
+            schedule->savePdfTo(path);
+        else
+            schedule->exportCsvTo(path);
+    }
+    QCOMPARE(boxes_.size(), size_t(1));
+    QCOMPARE(boxes_[0].title, QStringLiteral("Repayment schedule"));
+    const QString file = QDir::toNativeSeparators(path);
+    QCOMPARE(boxes_[0].text,
+             why.isEmpty() ? QStringLiteral("The file %1 could not be written. Nothing was saved.").arg(file)
+                           : QStringLiteral("The file %1 could not be written: %2. Nothing was saved.").arg(file, why));
+    QVERIFY(QDir(dir.path()).isEmpty());
+}
+
 void ScheduleWindowTest::savePdf_data() {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<int>("fewestPages");
@@ -355,15 +425,10 @@ void ScheduleWindowTest::printAsksForAPrinter() {
     play(Monthly);
     QVERIFY(openSchedule());
     bool asked = false;
-    auto* poll = new QTimer(this);
-    connect(poll, &QTimer::timeout, poll, [poll, &asked] {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr) return;
+    dialogs_.expect<QPrintDialog>([&asked](QPrintDialog& dialog) {
         asked = true;
-        poll->deleteLater();
-        dialog->reject();
+        dialog.reject();
     });
-    poll->start(10);
     press(Qt::Key_P, Qt::AltModifier);
     QTRY_VERIFY(asked);
     QVERIFY(boxes_.empty());

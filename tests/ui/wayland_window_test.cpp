@@ -12,7 +12,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-#include <QTimer>
 #include <QWindow>
 #include <memory>
 
@@ -22,6 +21,7 @@
 #include <csignal>
 #endif
 
+#include "dialog_watchdog.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
 #include "ui/qt_platform.h"
@@ -57,11 +57,12 @@ private slots:
 private:
     morvelin::ui::TitleBar* titleBar() const { return window_->titleBar(); }
     std::unique_ptr<morvelin::ui::MainWindow> window_;
+    DialogWatchdog dialogs_;
 };
 
 void WaylandWindowTest::initTestCase() {
     if (QGuiApplication::platformName() != u"wayland") QSKIP("needs weston and Qt's Wayland platform (qt6-wayland)");
-    morvelin::ui::prepareApplication(*qApp);
+    morvelin::ui::prepareApplication();
 }
 
 void WaylandWindowTest::init() {
@@ -73,7 +74,10 @@ void WaylandWindowTest::init() {
     QTRY_VERIFY(titleBar()->isVisible());
 }
 
-void WaylandWindowTest::cleanup() { window_.reset(); }
+void WaylandWindowTest::cleanup() {
+    dialogs_.failIfAny();
+    window_.reset();
+}
 
 // weston leaves the title bar to the program; Qt's own, drawn in the window's frame, is gone.
 void WaylandWindowTest::noTitleBarOfQtsOwn() {
@@ -146,21 +150,19 @@ void WaylandWindowTest::messageBoxTitleBar() {
     QMargins margins(-1, -1, -1, -1);
     bool fits = false;
     // The box is modal: it is read and closed from inside its own event loop.
-    QTimer::singleShot(0, this, [&] {
-        QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr);
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    dialogs_.expect<QMessageBox>([&](QMessageBox& box) {
         // Closed also when a check fails, so that the test goes on.
-        const auto close = qScopeGuard([box] { box->button(QMessageBox::Ok)->click(); });
-        QTRY_VERIFY(box->findChild<QWidget*>(QStringLiteral("TitleBar")) != nullptr);
-        auto* bar = box->findChild<QWidget*>(QStringLiteral("TitleBar"));
-        QTRY_COMPARE(box->windowHandle()->frameMargins(), QMargins());
-        margins = box->windowHandle()->frameMargins();
+        const auto close = qScopeGuard([&box] { box.button(QMessageBox::Ok)->click(); });
+        QTRY_VERIFY(box.findChild<QWidget*>(QStringLiteral("TitleBar")) != nullptr);
+        auto* bar = box.findChild<QWidget*>(QStringLiteral("TitleBar"));
+        QTRY_COMPARE(box.windowHandle()->frameMargins(), QMargins());
+        margins = box.windowHandle()->frameMargins();
         for (QAbstractButton* button : bar->findChildren<QAbstractButton*>())
             if (button->isVisibleTo(bar)) offered << button->accessibleName();
-        caption = box->windowTitle();
+        caption = box.windowTitle();
         // The box's text and button still fit below the title bar.
-        QAbstractButton* ok = box->button(QMessageBox::Ok);
-        fits = box->childrenRect().bottom() < box->height() && ok->mapTo(box, QPoint(0, 0)).y() >= bar->height();
+        QAbstractButton* ok = box.button(QMessageBox::Ok);
+        fits = box.childrenRect().bottom() < box.height() && ok->mapTo(&box, QPoint(0, 0)).y() >= bar->height();
     });
     morvelin::ui::QtPlatform platform(*window_);
     morvelin::Message message;

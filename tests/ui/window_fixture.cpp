@@ -1,11 +1,13 @@
 #include "window_fixture.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -20,10 +22,15 @@ const bool OffscreenUnlessNamed = [] {
 }  // namespace
 
 void WindowFixture::initTestCase() {
-    morvelin::ui::prepareApplication(*qApp);
+    morvelin::ui::prepareApplication();
     // Boxes are modal: they are closed from inside their own event loop.
-    connect(&watchdog_, &QTimer::timeout, this, &WindowFixture::watch);
-    watchdog_.start(10);
+    dialogs_.onMessageBox([this](QMessageBox& box) {
+        boxes_.record({box.text(), box.windowTitle(), box.standardButtons() == QMessageBox::Ok});
+        if (QAbstractButton* ok = box.button(QMessageBox::Ok))
+            ok->click();
+        else
+            box.reject();
+    });
 }
 
 void WindowFixture::init() {
@@ -35,20 +42,17 @@ void WindowFixture::init() {
 }
 
 void WindowFixture::cleanup() {
+    QStringList failures = dialogs_.takeFailures();
     window_.reset();
     const std::vector<ShownBox> unexpected = boxes_.unexpected();
     boxes_.clear();
-    if (unexpected.empty()) return;
-    QString what = QStringLiteral("message boxes the test did not expect:");
-    for (const ShownBox& box : unexpected) what += QStringLiteral(" \"%1\" (title \"%2\")").arg(box.text, box.title);
-    QTest::qFail(qPrintable(what), __FILE__, __LINE__);
-}
-
-void WindowFixture::watch() {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible()) return;
-    boxes_.record({box->text(), box->windowTitle(), box->standardButtons() == QMessageBox::Ok});
-    box->button(QMessageBox::Ok)->click();
+    if (!unexpected.empty()) {
+        QString what = QStringLiteral("message boxes the test did not expect:");
+        for (const ShownBox& box : unexpected)
+            what += QStringLiteral(" \"%1\" (title \"%2\")").arg(box.text, box.title);
+        failures << what;
+    }
+    if (!failures.isEmpty()) QTest::qFail(qPrintable(failures.join(QStringLiteral("; "))), __FILE__, __LINE__);
 }
 
 void WindowFixture::reactivate() {

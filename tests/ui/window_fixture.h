@@ -1,14 +1,15 @@
 #pragma once
 // The fixture of the window tests: a fresh window for each test, driven by real mouse and key events,
-// and a watchdog that records every modal message box and closes it with its OK button. A box that
-// the test did not expect fails it. The tests run offscreen unless QT_QPA_PLATFORM names a platform.
-#include <QMessageBox>
+// and a watchdog over the modal dialogs. It records every message box and closes it with its OK
+// button, and a box that the test did not expect fails it; any other dialog (file, print, colour)
+// that the test did not announce with dialogs_.expect() is closed at once and fails the test. The
+// tests run offscreen unless QT_QPA_PLATFORM names a platform.
 #include <QObject>
 #include <QStringList>
-#include <QTimer>
 #include <memory>
 #include <vector>
 
+#include "dialog_watchdog.h"
 #include "ui/main_window.h"
 
 struct ShownBox {
@@ -66,6 +67,7 @@ protected:
     void reactivate();
 
     ShownBoxes boxes_;
+    DialogWatchdog dialogs_;
 
 private slots:
     void initTestCase();
@@ -73,7 +75,5 @@ private slots:
     void cleanup();
 
 private:
-    void watch();
     std::unique_ptr<morvelin::ui::MainWindow> window_;
-    QTimer watchdog_;
 };

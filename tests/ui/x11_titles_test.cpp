@@ -5,8 +5,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
+#include "dialog_watchdog.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
 #include "ui/qt_platform.h"
@@ -28,14 +28,18 @@ class X11TitlesTest : public QObject {
 
 private slots:
     void initTestCase();
+    void cleanup() { dialogs_.failIfAny(); }
     void windowTitle();
     void messageBoxTitles_data();
     void messageBoxTitles();
+
+private:
+    DialogWatchdog dialogs_;
 };
 
 void X11TitlesTest::initTestCase() {
     if (QGuiApplication::platformName() != u"xcb") QSKIP("needs an X server (QT_QPA_PLATFORM=xcb)");
-    morvelin::ui::prepareApplication(*qApp);
+    morvelin::ui::prepareApplication();
 }
 
 void X11TitlesTest::windowTitle() {
@@ -60,12 +64,10 @@ void X11TitlesTest::messageBoxTitles() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QString seen;
     // The box is modal: it is read and closed from inside its own event loop.
-    QTimer::singleShot(0, this, [&] {
-        QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr);
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(QTest::qWaitForWindowExposed(box));
-        seen = serverTitle(box->winId());
-        box->button(QMessageBox::Ok)->click();
+    dialogs_.expect<QMessageBox>([&](QMessageBox& box) {
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        seen = serverTitle(box.winId());
+        box.button(QMessageBox::Ok)->click();
     });
     morvelin::ui::QtPlatform platform(window);
     morvelin::Message message;

@@ -67,7 +67,7 @@ bool showWindow(MainWindow& window) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    morvelin::ui::prepareApplication(app);
+    morvelin::ui::prepareApplication();
     if (argc != 2) {
         std::fprintf(stderr, "usage: morvelin-screenshots DIR\n");
         return 2;

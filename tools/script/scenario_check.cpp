@@ -1,5 +1,6 @@
 #include "tools/script/scenario_check.h"
 
+#include <functional>
 #include <ostream>
 #include <sstream>
 
@@ -97,32 +98,59 @@ std::string describe(const ScenarioCase& c, const CaseOutcome& outcome) {
     return report;
 }
 
-int checkFiles(const std::vector<std::string>& paths, std::ostream& out) {
-    int passed = 0;
-    int failed = 0;
-    bool unreadable = false;
-    for (const std::string& path : paths) {
+namespace {
+
+// The cases of each file read in turn, checked, and summed up at the end.
+class Tally {
+public:
+    explicit Tally(std::ostream& out) : out_(out) {}
+
+    // `read` gives the cases of one file, or throws ScriptError when it cannot be read.
+    void check(const std::function<std::vector<ScenarioCase>()>& read) {
         std::vector<ScenarioCase> cases;
         try {
-            cases = readScenarioFile(path);
+            cases = read();
         } catch (const ScriptError& e) {
-            out << e.message << '\n';
-            unreadable = true;
-            continue;
+            out_ << e.message << '\n';
+            unreadable_ = true;
+            return;
         }
         for (const ScenarioCase& c : cases) {
             const CaseOutcome outcome = checkCase(c);
             if (outcome.passed()) {
-                ++passed;
+                ++passed_;
             } else {
-                ++failed;
-                out << describe(c, outcome);
+                ++failed_;
+                out_ << describe(c, outcome);
             }
         }
     }
-    out << passed << " passed, " << failed << " failed\n";
-    if (unreadable) return 2;
-    return failed == 0 && passed > 0 ? 0 : 1;
+
+    int finish() {
+        out_ << passed_ << " passed, " << failed_ << " failed\n";
+        if (unreadable_) return 2;
+        return failed_ == 0 && passed_ > 0 ? 0 : 1;
+    }
+
+private:
+    std::ostream& out_;
+    int passed_ = 0;
+    int failed_ = 0;
+    bool unreadable_ = false;
+};
+
+}  // namespace
+
+int checkFiles(const std::vector<std::string>& paths, std::ostream& out) {
+    Tally tally(out);
+    for (const std::string& path : paths) tally.check([&path] { return readScenarioFile(path); });
+    return tally.finish();
+}
+
+int checkText(std::istream& in, const std::string& file, std::ostream& out) {
+    Tally tally(out);
+    tally.check([&] { return readScenarios(in, file); });
+    return tally.finish();
 }
 
 }  // namespace morvelin

@@ -37,7 +37,10 @@ std::string describe(const ScenarioCase& c, const CaseOutcome& outcome);
 
 // Checks every case of every file, writes each failure's report and then "N passed, N failed" to
 // `out`; returns the exit status: 0 when every case passed, 1 when one failed or no case ran, 2 when
-// a file could not be read.
+// a file could not be read (or breaks the format, reported with its line). What morvelin-script
+// --check does.
 int checkFiles(const std::vector<std::string>& paths, std::ostream& out);
+// The same for the scenario text `in`, read as the file named `file`.
+int checkText(std::istream& in, const std::string& file, std::ostream& out);
 
 }  // namespace morvelin

@@ -214,7 +214,10 @@ std::vector<ScenarioCase> readScenarios(std::istream& in, const std::string& fil
 std::vector<ScenarioCase> readScenarioFile(const std::string& path) {
     std::ifstream in(path);
     if (!in) throw ScriptError{path + ": cannot be read"};
-    return readScenarios(in, path);
+    std::vector<ScenarioCase> cases = readScenarios(in, path);
+    // A folder opens, and fails at its first read.
+    if (in.bad()) throw ScriptError{path + ": cannot be read"};
+    return cases;
 }
 
 std::string caseWhere(const ScenarioCase& c, int line) {
