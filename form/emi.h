@@ -176,6 +176,9 @@ private:
     Control* nextInTabOrder(const Control* from, bool backwards);
     void message(Text text, std::optional<Text> title = std::nullopt);
 
+    // The character a typed key gives `box`: the decimal sign of the locale, where it is not ".",
+    // is the decimal point in the fields that take one.
+    char16_t typedCharacter(const TextBox& box, char16_t character) const;
     void applyKey(TextBox& box, std::int16_t code);
     void typeInto(TextBox& box, TextView insert);
     void pressInCombo(Key key);

@@ -189,7 +189,7 @@ std::int16_t codeOf(char16_t c) { return static_cast<std::int16_t>(static_cast<s
 void EMI::userType(char16_t character) {
     if (ended_ || focus_ == nullptr) return;
     if (auto* box = dynamic_cast<TextBox*>(focus_)) {
-        std::int16_t code = codeOf(character);
+        std::int16_t code = codeOf(typedCharacter(*box, character));
         if (!rootEvent([&] {
                 if (box->keyPress) box->keyPress(code);
             }))

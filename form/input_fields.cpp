@@ -20,6 +20,14 @@ bool pointRefused(const Text& t, std::int16_t k) {
 
 }  // namespace
 
+// Under a locale that writes 8,5 its decimal sign types the point, and every rule about the point
+// holds for it; under a locale that writes 8.5 a "," stays a character the filter refuses.
+char16_t EMI::typedCharacter(const TextBox& box, char16_t character) const {
+    const bool takesPoint = &box == &Text2 || &box == &Text4 || &box == &Text5 || &box == &Text6;
+    const char16_t sign = platform_.decimalSign();
+    return takesPoint && sign != u'.' && character == sign ? u'.' : character;
+}
+
 void EMI::selectAll(TextBox& box) {
     box.setSelStart(0);
     box.setSelLength(box.length());

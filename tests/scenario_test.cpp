@@ -68,6 +68,16 @@ const Row Rows[] = {
     {"empty_file_checks_nothing", "", "0 passed, 0 failed\n", 1},
     {"unknown_command_stops_the_case_at_its_line", "## case a\ntype Text2 5\nwobble Text2\n#> {}\n## case b\n#> {}\n",
      "t.scn:3: case a: unknown command 'wobble'\n1 passed, 1 failed\n", 1},
+    // The decimal sign of the locale holds from its line to the end of its case.
+    {"decimal_sign_for_the_rest_of_its_case",
+     "## case a\ntype Text4 1,5\ndecimal-sign ,\ntype Text5 1,5\n"
+     "#> {\"controls\": {\"Text4\": {\"text\": \"15\"}, \"Text5\": {\"text\": \"1.5\"}}}\n"
+     "## case b\ntype Text5 1,5\n#> {\"controls\": {\"Text5\": {\"text\": \"15\"}}}\n",
+     "2 passed, 0 failed\n", 0},
+    {"decimal_sign_of_one_character", "## case a\ndecimal-sign ,,\n#> {}\n## case b\ndecimal-sign 5\n#> {}\n",
+     "t.scn:2: case a: decimal-sign needs one character, not ',,'\n"
+     "t.scn:5: case b: decimal-sign needs one character, not '5'\n0 passed, 2 failed\n",
+     1},
     {"expectation_that_is_no_json", "## case a\n#> {\"focus\": }\n",
      "t.scn:2: case a: the expectation is no JSON (at character 12 after \"#>\")\n0 passed, 1 failed\n", 1},
     {"select_moves_the_selection",

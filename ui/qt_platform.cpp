@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLocale>
 #include <QMessageBox>
 
 #include "ui/main_window.h"
@@ -34,6 +35,12 @@ Text QtPlatform::clipboardText() { return QGuiApplication::clipboard()->text().t
 
 void QtPlatform::setClipboardText(const Text& text) {
     QGuiApplication::clipboard()->setText(QString::fromStdU16String(text));
+}
+
+// Read at each key, so that a change of the default locale takes effect at once.
+char16_t QtPlatform::decimalSign() const {
+    const QString sign = QLocale().decimalPoint();
+    return sign.size() == 1 ? sign.at(0).unicode() : u'.';
 }
 
 }  // namespace morvelin::ui

@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -58,6 +59,8 @@ private slots:
     void emptyPrincipalIsZeroBeforeCalculate();
     void lettersAreRefused_data();
     void lettersAreRefused();
+    void decimalSignOfTheLocale_data();
+    void decimalSignOfTheLocale();
     void enterInAFieldCalculates_data();
     void enterInAFieldCalculates();
     void modeListKeys_data();
@@ -274,6 +277,40 @@ void WindowTest::lettersAreRefused() {
     QFETCH(QString, shown);
     play({"click " + field, "type " + typed});
     QCOMPARE(textOf(field.toLatin1().constData()), shown);
+}
+
+// The window takes the decimal sign from the default locale: under German "8,5" types 8.5 and
+// calculates on it, under English the comma is refused and the rate reads 85.
+void WindowTest::decimalSignOfTheLocale_data() {
+    QTest::addColumn<QLocale::Language>("language");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("instalment");
+    QTest::newRow("German, comma") << QLocale::German << "8,5"
+                                   << "8.5"
+                                   << "8721.98";
+    QTest::newRow("German, point") << QLocale::German << "8.5"
+                                   << "8.5"
+                                   << "8721.98";
+    QTest::newRow("English, comma") << QLocale::English << "8,5"
+                                    << "85"
+                                    << "12646.17";
+}
+
+void WindowTest::decimalSignOfTheLocale() {
+    QFETCH(QLocale::Language, language);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, instalment);
+    const QLocale before;
+    QLocale::setDefault(QLocale(language));
+    play({"click Text2", "type 100000", "key Tab", "type 12", "key Tab", "type 12", "key Tab", "type " + typed});
+    QLocale::setDefault(before);
+    QCOMPARE(textOf("Text5"), shown);
+    QCOMPARE(QString::fromStdU16String(core().Text5.text()), shown);
+    step("click Com");
+    QCOMPARE(textOf("Text6"), instalment);
+    QVERIFY(boxes_.empty());
 }
 
 void WindowTest::enterInAFieldCalculates_data() {

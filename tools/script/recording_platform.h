@@ -1,5 +1,6 @@
 #pragma once
-// A platform with no screen: message boxes are answered with OK at once and recorded.
+// A platform with no screen: message boxes are answered with OK at once and recorded; the decimal
+// sign is whichever the scenario sets.
 #include <vector>
 
 #include "form/platform.h"
@@ -13,9 +14,11 @@ public:
     void repaintNow() override { ++repaints; }
     Text clipboardText() override { return clipboard; }
     void setClipboardText(const Text& text) override { clipboard = text; }
+    char16_t decimalSign() const override { return decimal; }
 
     std::vector<Message> messages;  // since the last dump
     Text clipboard;
+    char16_t decimal = u'.';
     bool ended = false;
     int repaints = 0;
 };

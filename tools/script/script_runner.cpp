@@ -74,6 +74,12 @@ void ScriptRunner::run(std::string_view line) {
 
     if (command == "dump") {
         print(dump());
+    } else if (command == "decimal-sign") {
+        const Text sign = fromUtf8(rest);
+        // A locale's decimal sign is one character, never a digit or a blank.
+        if (sign.size() != 1 || sign[0] == u' ' || sign[0] == u'\t' || (sign[0] >= u'0' && sign[0] <= u'9'))
+            throw ScriptError{"decimal-sign needs one character, not '" + std::string(rest) + "'"};
+        platform_.decimal = sign[0];
     } else if (command == "schedule") {
         print(scheduleJson(computeSchedule(loanOnScreen(window_))));
     } else if (command == "plan") {
