@@ -8,10 +8,10 @@ namespace morvelin {
 
 // No trap: errors go on to the Calculate command.
 void EMI::TotInsta() {
-    const double P = StrictNumber(TrimSpaces(Text2.text()));
-    const double m = StrictNumber(TrimSpaces(Text4.text()));
-    const double i = checked::div(StrictNumber(Text5.text()), 100);
-    const std::optional<int> count = fewestInstalments(P, m, i, [this] { return StrictNumber(Text6.text()); });
+    const double P = Text2.strictNumber();
+    const double m = Text4.strictNumber();
+    const double i = checked::div(Text5.strictNumber(), 100);
+    const std::optional<int> count = fewestInstalments(P, m, i, [this] { return Text6.strictNumber(); });
     if (!count) {
         message(
             u"The number of installments exceed 9999. Sorry, the program cannot calculate beyond that number "

@@ -10,11 +10,11 @@ using namespace checked;
 
 // No trap: errors go on to the Calculate command.
 void EMI::PrinCip() {
-    const double E = StrictNumber(Text6.text());
-    const double n = WholeNumber16(TrimSpaces(Text3.text()));
-    const double m = StrictNumber(TrimSpaces(Text4.text()));
+    const double E = Text6.strictNumber();
+    const double n = WholeNumber16(Text3.strictNumber());
+    const double m = Text4.strictNumber();
     const double y = div(n, m);
-    const double i = div(StrictNumber(TrimSpaces(Text5.text())), 100);
+    const double i = div(Text5.strictNumber(), 100);
     Text2.setText(NumberText(RoundDigits(presentValue(E, y, m, i), 0)));
 }
 

@@ -9,14 +9,13 @@ namespace morvelin {
 // only the texts they end with count; the two totals are written before the interest walk, whose
 // count of steps may overflow.
 void EMI::AddiTionAl1() {
-    const double P = StrictNumber(TrimSpaces(Text2.text()));
+    const double P = Text2.strictNumber();
     if (TrimSpaces(Text1.text()).empty()) Text1.setText(u"0");
-    const double Y = StrictNumber(TrimSpaces(Text4.text()));
-    const double E = StrictNumber(Text6.text());
-    const double r = periodRate(StrictNumber(TrimSpaces(Text5.text())), Y);
-    const StatusLoan loan(P, E, r, StrictNumber(Text13.text()), StrictNumber(Text14.text()),
-                          LenientNumber(Text3.text()));
-    const double n = StrictNumber(Text1.text());
+    const double Y = Text4.strictNumber();
+    const double E = Text6.strictNumber();
+    const double r = periodRate(Text5.strictNumber(), Y);
+    const StatusLoan loan(P, E, r, Text13.strictNumber(), Text14.strictNumber(), LenientNumber(Text3.text()));
+    const double n = Text1.strictNumber();
 
     StatusFigures status;
     statusTotals(loan, n, status);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "form/field_captions.h"
+#include "runtime/errors.h"
+
 namespace morvelin {
 
 void TextBox::setText(Text t) {
@@ -21,6 +24,19 @@ void TextBox::replace(Text t, int caret) {
 const NumberReading& TextBox::reading() const {
     if (!reading_) reading_ = ReadNumber(text_);
     return *reading_;
+}
+
+void TextBox::raiseNoNumber() const {
+    // A long paste is shown by its start, never cut inside a character.
+    constexpr std::size_t Shown = 40;
+    Text shown = text_;
+    if (shown.size() > Shown) {
+        std::size_t cut = Shown;
+        if (shown[cut - 1] >= 0xD800 && shown[cut - 1] < 0xDC00) --cut;
+        shown = shown.substr(0, cut) + u"...";
+    }
+    throw RuntimeError(ErrorNumber::TypeMismatch,
+                       fieldCaption(name()) + u" holds \"" + shown + u"\", which is not a number");
 }
 
 void TextBox::edit(TextView insert) {

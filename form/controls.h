@@ -86,8 +86,13 @@ public:
     void setCaret(int pos) { setSelStart(pos); }
     Text selectedText() const;
     int length() const { return static_cast<int>(text_.size()); }
-    // StrictNumber(text()) and LenientNumber(text()); the text is read once until it changes.
-    double strictNumber() const { return reading().strict(); }
+    // StrictNumber(text()) and LenientNumber(text()); the text is read once until it changes. The
+    // error 13 of a text that is no number tells the user which field holds what.
+    double strictNumber() const {
+        const NumberReading& r = reading();
+        if (r.strictError == ErrorNumber::TypeMismatch) raiseNoNumber();
+        return r.strict();
+    }
     double lenientNumber() const { return reading().lenient; }
 
     int maxLength = 0;  // 0: no limit; limits typing only
@@ -101,6 +106,7 @@ public:
 private:
     void replace(Text t, int caret);
     const NumberReading& reading() const;
+    [[noreturn]] void raiseNoNumber() const;
     Text text_;
     mutable std::optional<NumberReading> reading_;  // of text_, or none yet
     int selStart_ = 0;

@@ -168,7 +168,7 @@ private:
     // Runs a root event: an error that leaves it is reported in a message box. False on an error.
     template <class Handler>
     bool rootEvent(Handler&& handler);
-    void reportError(ErrorNumber number);
+    void reportError(const RuntimeError& error);
     // After a root event: a focused control that can no longer hold the focus passes it on.
     void settleFocus();
     void moveFocus(Control& to);

@@ -16,16 +16,16 @@ bool EMI::rootEvent(Handler&& handler) {
         handler();
     } catch (const RuntimeError& e) {
         ok = false;
-        reportError(e.number());
+        reportError(e);
     }
     --depth_;
     if (depth_ == 0) settleFocus();
     return ok;
 }
 
-void EMI::reportError(ErrorNumber number) {
+void EMI::reportError(const RuntimeError& error) {
     ++messagesShown_;
-    platform_.showMessage(Message{ascii(errorReport(number)), std::nullopt, number});
+    platform_.showMessage(Message{errorReport(error), std::nullopt, error.number()});
 }
 
 void EMI::message(Text text, std::optional<Text> title) {

@@ -13,9 +13,9 @@ const char* RuntimeError::what() const noexcept {
 
 void raise(ErrorNumber n) { throw RuntimeError(n); }
 
-std::string errorReport(ErrorNumber n) {
-    return "The figures could not be used: " + std::string(RuntimeError(n).what()) + " (error " +
-           std::to_string(static_cast<int>(n)) + ")";
+Text errorReport(const RuntimeError& e) {
+    const Text what = e.detail().empty() ? ascii(e.what()) : e.detail();
+    return u"The figures could not be used: " + what + ascii(" (error " + std::to_string(e.code()) + ")");
 }
 
 }  // namespace morvelin

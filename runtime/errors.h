@@ -2,6 +2,9 @@
 // The numbered run-time errors and the three kinds of error trap that handlers arm.
 #include <exception>
 #include <string>
+#include <utility>
+
+#include "runtime/text.h"
 
 namespace morvelin {
 
@@ -14,18 +17,23 @@ enum class ErrorNumber : int {
 class RuntimeError : public std::exception {
 public:
     explicit RuntimeError(ErrorNumber n) : number_(n) {}
+    // With what went wrong in the user's words, told instead of the bare meaning of the number.
+    RuntimeError(ErrorNumber n, Text detail) : number_(n), detail_(std::move(detail)) {}
     ErrorNumber number() const { return number_; }
     int code() const { return static_cast<int>(number_); }
     const char* what() const noexcept override;
+    const Text& detail() const { return detail_; }
 
 private:
     ErrorNumber number_;
+    Text detail_;  // empty: none
 };
 
 [[noreturn]] void raise(ErrorNumber n);
 
-// What the user is told when an error leaves a toolkit-raised handler.
-std::string errorReport(ErrorNumber n);
+// What the user is told when an error leaves a toolkit-raised handler: its detail, or else the
+// meaning of its number, and the number.
+Text errorReport(const RuntimeError& e);
 
 // No trap: a plain call; the error goes on to the caller.
 // Handler trap: try { ... } catch (const RuntimeError& e) { ... } around the procedure body.
