@@ -201,6 +201,8 @@ private:
     Platform& platform_;
     int messagesShown_ = 0;  // message boxes shown so far
     Control* focus_ = nullptr;
+    // The control that had the focus when the about panel came over it, to have it back after.
+    Control* focusUnderAbout_ = nullptr;
     bool ended_ = false;
     int depth_ = 0;
 };

@@ -1,4 +1,6 @@
 // The buttons and menu items that switch panels, show the notes and the about panel, and end.
+#include <utility>
+
 #include "form/emi.h"
 #include "loan/status.h"
 #include "runtime/conversions.h"
@@ -46,8 +48,21 @@ void EMI::Command3_Click() {
     }
 }
 
-void EMI::Info_Click() { Frame6.visible = true; }
-void EMI::Command4_Click() { Frame6.visible = false; }
+// The about panel covers the whole window: the keys go to its button, not on into a field hidden
+// beneath, and come back to that field when the panel closes.
+void EMI::Info_Click() {
+    Frame6.visible = true;
+    if (focus_ != nullptr && covered(*focus_)) {
+        focusUnderAbout_ = focus_;
+        setFocus(Command4);
+    }
+}
+
+void EMI::Command4_Click() {
+    Frame6.visible = false;
+    Control* back = std::exchange(focusUnderAbout_, nullptr);
+    if (back != nullptr && canTakeFocus(*back, false)) setFocus(*back);
+}
 
 void EMI::Thanks_Click() {
     message(u"I would like to sincerely thank Ferrowin for his suggestions to improve this program.", u"Thanks");

@@ -83,6 +83,8 @@ private slots:
     void accessibleNames();
     void focusIsVisible_data();
     void focusIsVisible();
+    void aboutPanelHoldsTheKeys_data();
+    void aboutPanelHoldsTheKeys();
     void selectingByKeysReachesTheCore();
     void notesShowFromTheStartAndCopyTheirText();
     void contextMenuPasteIsAUserEdit();
@@ -684,6 +686,8 @@ void WindowTest::focusIsVisible_data() {
                                      << "Text16";
     QTest::newRow("about panel") << QStringList{"menu Info", "click Text17"} << "Text17"
                                  << "Command4";
+    QTest::newRow("about panel, as it opens") << QStringList{"click Text5", "menu Info"} << "Command4"
+                                              << "Text17";
 }
 
 // The control with the focus draws a ring in the highlight colour along its edge; no other does.
@@ -697,6 +701,56 @@ void WindowTest::focusIsVisible() {
     const QColor highlight = w->palette().color(QPalette::Active, QPalette::Highlight);
     QCOMPARE(ringPixel(w), highlight);
     QVERIFY(ringPixel(widget(other.toLatin1().constData())) != highlight);
+}
+
+// Information, by the mouse or the keyboard, gives the focus to the about panel's button, so what
+// is typed then never reaches the control hidden beneath; closing the panel gives the focus back.
+void WindowTest::aboutPanelHoldsTheKeys_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<bool>("byMenuKeys");
+    QTest::addColumn<QString>("close");
+    const QStringList rate = {"click Text5", "type 10"};
+    QTest::newRow("rate field, closed by the mouse") << rate << "Text5" << false << "click Command4";
+    QTest::newRow("rate field, by the menu keys, closed by Alt+C") << rate << "Text5" << true << "alt C";
+    QTest::newRow("mode list, closed by Enter") << QStringList{} << "Combo1" << false << "key Enter";
+    QTest::newRow("button, by the menu keys, closed by Enter")
+        << QStringList{"click Command3", "click Command3"} << "Command3" << true << "key Enter";
+}
+
+void WindowTest::aboutPanelHoldsTheKeys() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, held);
+    QFETCH(bool, byMenuKeys);
+    QFETCH(QString, close);
+    play(steps);
+    QWidget* beneath = widget(held.toLatin1().constData());
+    QCOMPARE(QApplication::focusWidget(), beneath);
+    const QString rate = textOf("Text5");
+    if (byMenuKeys) {
+        // F10, right past Close and Schedule to About, down into it: Information is its first item.
+        step("key F10");
+        QMenuBar* bar = window().menuBar();
+        QTest::keyClick(bar, Qt::Key_Right);
+        QTest::keyClick(bar, Qt::Key_Right);
+        QTest::keyClick(bar, Qt::Key_Down);
+        QTRY_VERIFY(window().menus().about->isVisible());
+        QTest::keyClick(window().menus().about, Qt::Key_Return);
+    } else {
+        step("menu Info");
+    }
+    QTRY_VERIFY(shows("Frame6"));
+    QCOMPARE(QApplication::focusWidget(), widget("Command4"));
+    QCOMPARE(core().focus(), &core().Command4);
+    play({"type 5", "key Backspace", "key Down"});
+    QCOMPARE(textOf("Text5"), rate);
+    QCOMPARE(textOf("Combo1"), QStringLiteral("Equated Installment"));
+    QVERIFY(shows("Frame6"));
+    step(close);
+    QVERIFY(!shows("Frame6"));
+    QCOMPARE(QApplication::focusWidget(), beneath);
+    QCOMPARE(window().widgetFor(*core().focus()), beneath);
+    QVERIFY(boxes_.empty());
 }
 
 void WindowTest::selectingByKeysReachesTheCore() {

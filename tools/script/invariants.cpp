@@ -216,6 +216,9 @@ std::optional<std::string> usabilityBreach(const EMI& window, const RecordingPla
     if (const Control* f = window.focus(); f && !(window.shown(*f) && f->enabled))
         return "invariant 3: the focus rests on " + f->name() + ", which is " +
                (window.shown(*f) ? "disabled" : "hidden");
+    // Keys typed would go into it unseen.
+    if (const Control* f = window.focus(); f && window.covered(*f))
+        return "invariant 3: the focus rests on " + f->name() + ", which a panel in view covers";
     return std::nullopt;
 }
 

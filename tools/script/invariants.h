@@ -1,7 +1,8 @@
 #pragma once
 // Properties that must hold between any two user actions, whatever the user did: no impossible
 // figure in a field, every escaped run-time error reported with its number and the window still
-// usable, the panels in one of the states of the panel table, the busy overlay hidden at rest.
+// usable (the focus on a control in view), the panels in one of the states of the panel table, the
+// busy overlay hidden at rest.
 // The fuzzer checks them after every action; the tests check that they catch real breaches.
 #include <cstddef>
 #include <functional>
