@@ -3,8 +3,14 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QStringList>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/display.h"
 
 namespace morvelin::app {
 namespace {
@@ -35,6 +41,18 @@ bool isSet(const char* name) {
 void print(std::FILE* stream, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stream);
     std::fflush(stream);
+}
+
+// At exit, after Qt has written the help or the version: text that did not arrive (a full disk, a
+// closed pipe) is an error, not a success.
+void closeStandardOutput() {
+    const bool failed = std::ferror(stdout) != 0;
+    const bool closed = std::fclose(stdout) == 0;
+    if (closed && !failed) return;
+    const int error = errno;
+    std::fprintf(stderr, "morvelin: cannot write to standard output%s%s\n", closed ? "" : ": ",
+                 closed ? "" : std::strerror(error));
+    std::_Exit(EXIT_FAILURE);
 }
 
 }  // namespace
@@ -69,9 +87,14 @@ std::optional<int> handleCommandLine(int argc, char** argv) {
         return 2;
     }
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all")) || parser.isSet(version)) {
-        // Qt writes the help (with the program's path, and Qt's own options for --help-all) and the
-        // version itself, then ends the process with status 0; only an application object knows them.
-        QCoreApplication app(argc, argv);
+        // Qt writes the help (with Qt's own options for --help-all) and the version itself, then ends
+        // the process with status 0; only an application object knows them. Its usage line names the
+        // program by the application's first argument: "morvelin", not the path it was started by.
+        std::atexit(closeStandardOutput);
+        static char name[] = "morvelin";
+        std::vector<char*> named(argv, argv + argc);
+        named[0] = name;
+        QCoreApplication app(argc, named.data());
         QCoreApplication::setApplicationName(QStringLiteral("morvelin"));
         QCoreApplication::setApplicationVersion(QStringLiteral(MORVELIN_VERSION));
         parser.process(app);
@@ -85,6 +108,13 @@ std::optional<int> handleCommandLine(int argc, char** argv) {
         print(stderr,
               QStringLiteral("morvelin needs a graphical display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n"));
         return 1;
+    }
+    if (onDesktop) {
+        const std::vector<std::string> problems =
+            unreachableDisplays(platform.toStdString(), parser.value(QStringLiteral("display")).toStdString());
+        for (const std::string& problem : problems)
+            print(stderr, QStringLiteral("morvelin: %1\n").arg(QString::fromStdString(problem)));
+        if (!problems.empty()) return 1;
     }
     return std::nullopt;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // What the command line asks of the program before its window opens: --help and --version (which
-// need no display, so that a packager can run them in a build chroot), an unknown option or
-// argument refused, and a clear word when there is no display to open the window on, before Qt
-// gives up with its own message.
+// need no display, so that a packager can run them in a build chroot, and fail when their text
+// cannot be written), an unknown option or argument refused, and a clear word when there is no
+// display to open the window on or it cannot be reached, before Qt gives up with its own message.
 #include <optional>
 
 namespace morvelin::app {
