@@ -53,11 +53,13 @@ InstalmentFigures calculateInstalment(const Text& principal, const Text& count, 
             const double R = div(StrictNumber(rate), 100);
             if (R != 0) {
                 const double I = equatedInstalment(P, T, Y, R);
-                f.instalment = shownInstalment(I);
-                shown = ShownValue(RoundDigits(I, 2));
+                const double cents = RoundDigits(I, 2);
+                f.instalment = NumberText(cents);  // shownInstalment(I)
+                shown = ShownValue(cents);
                 const double provisional = ShownValue(mul(RoundDigits(I, 5), n.lenient));
-                f.totalPayable = NumberText(RoundDigits(provisional, 2));
-                total = ShownValue(RoundDigits(provisional, 2));
+                const double totalCents = RoundDigits(provisional, 2);
+                f.totalPayable = NumberText(totalCents);
+                total = ShownValue(totalCents);
             } else {
                 f.instalment = instalmentWithoutInterest(p.lenient, n.lenient);
                 shown = LenientNumber(f.instalment);

@@ -189,11 +189,17 @@ std::optional<Text> PlanWalk::applyChanges(int p, const Schedule& rows, PlanRow&
                    segment_.instalment + u": keep the term instead.";
         count = *fewest;
     }
-    const InstalmentFigures f = calculateInstalment(principal, WholeText(count), segment_.perYear, rate);
+    InstalmentFigures f = calculateInstalment(principal, WholeText(count), segment_.perYear, rate);
     if (!f.calculated || f.message)
         return u"After installment " + at + u" the rest of the loan cannot be calculated: " +
                f.message.value_or(u"a figure is 0.");
-    segment_ = {principal, WholeText(count), segment_.perYear, rate, f.instalment, f.totalPayable, f.interestComponent};
+    segment_ = {principal,
+                WholeText(count),
+                std::move(segment_.perYear),
+                rate,
+                std::move(f.instalment),
+                std::move(f.totalPayable),
+                std::move(f.interestComponent)};
     start_ = p;
     count_ = count;
     result_.segments.push_back({p, segment_});
