@@ -70,6 +70,17 @@ void TextBox::setSelStart(int start) {
     selLength_ = 0;
 }
 
+bool TextBox::moveCaret(Key key) {
+    const int end = selStart_ + selLength_;
+    switch (key) {
+        case Key::Left: setSelStart(selLength_ > 0 ? selStart_ : selStart_ - 1); return true;
+        case Key::Right: setSelStart(selLength_ > 0 ? end : selStart_ + 1); return true;
+        case Key::Home: setSelStart(0); return true;
+        case Key::End: setSelStart(length()); return true;
+        default: return false;
+    }
+}
+
 void TextBox::setSelLength(int length) { selLength_ = std::clamp(length, 0, this->length() - selStart_); }
 
 Text TextBox::selectedText() const {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "form/keys.h"
 #include "runtime/conversions.h"
 #include "runtime/text.h"
 
@@ -83,7 +84,9 @@ public:
     int selLength() const { return selLength_; }
     void setSelStart(int start);  // also clears the selection length, as the toolkit does
     void setSelLength(int length);
-    void setCaret(int pos) { setSelStart(pos); }
+    // Moves the caret as Left, Right, Home and End do; a selection gives way to its start (Left) or
+    // its end (Right). False for any other key, which moves nothing.
+    bool moveCaret(Key key);
     Text selectedText() const;
     int length() const { return static_cast<int>(text_.size()); }
     // StrictNumber(text()) and LenientNumber(text()); the text is read once until it changes. The

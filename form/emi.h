@@ -7,30 +7,11 @@
 #include <vector>
 
 #include "form/controls.h"
+#include "form/keys.h"
 #include "form/platform.h"
 #include "loan/captions.h"
 
 namespace morvelin {
-
-// Keys other than printable characters, as the user presses them.
-// Shift+Insert pastes the clipboard as the mouse does, with no KeyPress.
-enum class Key {
-    Enter,
-    Backspace,
-    Delete,
-    Tab,
-    ShiftTab,
-    Left,
-    Right,
-    Home,
-    End,
-    Up,
-    Down,
-    CtrlC,
-    CtrlV,
-    CtrlX,
-    ShiftInsert
-};
 
 // The four modes of the mode list, whose texts loan/captions.h holds.
 inline const Text EquatedInstallment{ModeCaptions[0]};
@@ -179,8 +160,11 @@ private:
     // The character a typed key gives `box`: the decimal sign of the locale, where it is not ".",
     // is the decimal point in the fields that take one.
     char16_t typedCharacter(const TextBox& box, char16_t character) const;
+    // A key with a KeyPress code in the focused control: the handler, then what the code leaves.
+    void pressCode(std::int16_t code);
     void applyKey(TextBox& box, std::int16_t code);
     void typeInto(TextBox& box, TextView insert);
+    void copySelection(const TextBox& box);
     void pressInCombo(Key key);
 
     void modeLock();

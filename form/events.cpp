@@ -159,37 +159,32 @@ void EMI::typeInto(TextBox& box, TextView insert) {
     box.edit(insert);
 }
 
+void EMI::copySelection(const TextBox& box) {
+    if (box.selLength() > 0) platform_.setClipboardText(box.selectedText());
+}
+
 void EMI::applyKey(TextBox& box, std::int16_t code) {
     switch (code) {
-        case 11:  // refused by the handler
-        case 13:  // Enter inserts nothing
-            return;
-        case 8:
+        case RefusedKey:
+        case keyCode(Key::Enter): return;  // Enter inserts nothing
+        case keyCode(Key::Backspace):
             if (!box.locked) box.erase(true);
             return;
-        case 3:
-            if (box.selLength() > 0) platform_.setClipboardText(box.selectedText());
-            return;
-        case 22: typeInto(box, platform_.clipboardText()); return;
-        case 24:
-            if (box.selLength() > 0) platform_.setClipboardText(box.selectedText());
+        case keyCode(Key::CtrlC): copySelection(box); return;
+        case keyCode(Key::CtrlV): typeInto(box, platform_.clipboardText()); return;
+        case keyCode(Key::CtrlX):
+            copySelection(box);
             if (!box.locked && box.selLength() > 0) box.erase(true);
             return;
         default:
-            if (code >= 0 && code < 32) return;
-            const char16_t c = static_cast<char16_t>(static_cast<std::uint16_t>(code));
+            if (isControlKey(code)) return;
+            const char16_t c = characterOf(code);
             typeInto(box, TextView(&c, 1));
     }
 }
 
-namespace {
-std::int16_t codeOf(char16_t c) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(c)); }
-}  // namespace
-
-void EMI::userType(char16_t character) {
-    if (ended_ || focus_ == nullptr) return;
+void EMI::pressCode(std::int16_t code) {
     if (auto* box = dynamic_cast<TextBox*>(focus_)) {
-        std::int16_t code = codeOf(typedCharacter(*box, character));
         if (!rootEvent([&] {
                 if (box->keyPress) box->keyPress(code);
             }))
@@ -197,12 +192,11 @@ void EMI::userType(char16_t character) {
         rootEvent([&] { applyKey(*box, code); });
     } else if (focus_ == &Combo1) {
         rootEvent(Combo1.keyDown);
-        std::int16_t code = codeOf(character);
         const bool ok = rootEvent([&] { Combo1.keyPress(code); });
-        if (ok && code >= 32 && focus_ == &Combo1) {
+        if (ok && code >= keyCode(u' ') && focus_ == &Combo1) {
             // A pick-only list selects the next item that starts with the typed letter.
             const int n = static_cast<int>(Combo1.list.size());
-            const char16_t c = upperCase(static_cast<char16_t>(static_cast<std::uint16_t>(code)));
+            const char16_t c = upperCase(characterOf(code));
             for (int step = 1; step <= n; ++step) {
                 const int i = (Combo1.listIndex() + step) % n;
                 const Text& item = Combo1.list[static_cast<size_t>(i)];
@@ -213,17 +207,23 @@ void EMI::userType(char16_t character) {
             }
         }
         if (focus_ == &Combo1) rootEvent(Combo1.keyUp);
-    } else if (auto* button = dynamic_cast<Button*>(focus_); button && character == u' ') {
-        userClick(*button);
     }
 }
 
+void EMI::userType(char16_t character) {
+    if (ended_ || focus_ == nullptr) return;
+    if (auto* button = dynamic_cast<Button*>(focus_)) {
+        if (character == u' ') userClick(*button);
+        return;
+    }
+    if (const auto* box = dynamic_cast<TextBox*>(focus_)) character = typedCharacter(*box, character);
+    pressCode(keyCode(character));
+}
+
+// Keys without a KeyPress in the mode list: the arrows pick the item above or below.
 void EMI::pressInCombo(Key key) {
     rootEvent(Combo1.keyDown);
-    if (key == Key::Enter || key == Key::Backspace) {
-        std::int16_t code = key == Key::Enter ? 13 : 8;
-        rootEvent([&] { Combo1.keyPress(code); });
-    } else if (key == Key::Up || key == Key::Down) {
+    if (key == Key::Up || key == Key::Down) {
         const int i = Combo1.listIndex() + (key == Key::Down ? 1 : -1);
         if (i >= 0 && i < static_cast<int>(Combo1.list.size())) rootEvent([&] { Combo1.select(i); });
     }
@@ -236,33 +236,28 @@ void EMI::userPress(Key key) {
         if (Control* next = nextInTabOrder(focus_, key == Key::ShiftTab)) moveFocus(*next);
         return;
     }
-    if (focus_ == &Combo1) {
-        pressInCombo(key);
-        return;
-    }
     if (auto* button = dynamic_cast<Button*>(focus_)) {
         if (key == Key::Enter) userClick(*button);
+        return;
+    }
+    if (raisesKeyPress(key)) {
+        pressCode(keyCode(key));
+        return;
+    }
+    if (focus_ == &Combo1) {
+        pressInCombo(key);
         return;
     }
     auto* box = dynamic_cast<TextBox*>(focus_);
     if (box == nullptr) return;
     switch (key) {
-        case Key::Enter: userType(u'\r'); return;
-        case Key::Backspace: userType(u'\b'); return;
-        case Key::CtrlC: userType(u'\x03'); return;
-        case Key::CtrlV: userType(u'\x16'); return;
-        case Key::CtrlX: userType(u'\x18'); return;
         case Key::ShiftInsert: rootEvent([&] { typeInto(*box, platform_.clipboardText()); }); return;
+        case Key::CtrlInsert: copySelection(*box); return;
+        case Key::ShiftDelete: copySelection(*box); [[fallthrough]];
         case Key::Delete:
             if (!box->locked) rootEvent([&] { box->erase(false); });
             return;
-        case Key::Left: box->setCaret(box->selLength() > 0 ? box->selStart() : box->selStart() - 1); return;
-        case Key::Right:
-            box->setCaret(box->selLength() > 0 ? box->selStart() + box->selLength() : box->selStart() + 1);
-            return;
-        case Key::Home: box->setCaret(0); return;
-        case Key::End: box->setCaret(box->length()); return;
-        default: return;
+        default: box->moveCaret(key); return;
     }
 }
 

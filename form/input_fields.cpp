@@ -7,13 +7,11 @@
 namespace morvelin {
 namespace {
 
-bool isDigitCode(std::int16_t k) { return k >= 48 && k <= 57; }
-
 // True when a "." typed after `t` must be refused: t is not a whole number written as the program
 // writes it. Evaluated for every key, whatever it is; a text that is no number raises error 13.
 bool pointRefused(const Text& t, std::int16_t k) {
-    const bool isPoint = k == 46;
-    const Text typed = t + static_cast<char16_t>(static_cast<std::uint16_t>(k));
+    const bool isPoint = k == keyCode(u'.');
+    const Text typed = t + characterOf(k);
     const bool notWhole = t != NumberText(FloorOf(StrictNumber(typed)));
     return isPoint && notWhole;
 }
@@ -42,55 +40,55 @@ void EMI::Text6_GotFocus() { selectAll(Text6); }
 
 // No trap.
 void EMI::Text1_KeyPress(std::int16_t& KeyAscii) {
-    if (KeyAscii == 13) Com_Click();
-    if (!(isDigitCode(KeyAscii) || KeyAscii == 8)) KeyAscii = 11;
+    if (KeyAscii == keyCode(Key::Enter)) Com_Click();
+    if (!(isDigitKey(KeyAscii) || KeyAscii == keyCode(Key::Backspace))) KeyAscii = RefusedKey;
 }
 
 // Resume-next trap.
 void EMI::Text2_KeyPress(std::int16_t& KeyAscii) {
-    if (KeyAscii == 13) {
+    if (KeyAscii == keyCode(Key::Enter)) {
         resume([&] { Text15_Change(); });
         resume([&] { Com_Click(); });
     }
-    if (KeyAscii != 8)
-        if (resumeTest([&] { return pointRefused(Text2.text(), KeyAscii); })) KeyAscii = 11;
-    if (isDigitCode(KeyAscii) || KeyAscii == 46 || KeyAscii == 8)
+    if (KeyAscii != keyCode(Key::Backspace))
+        if (resumeTest([&] { return pointRefused(Text2.text(), KeyAscii); })) KeyAscii = RefusedKey;
+    if (isDigitKey(KeyAscii) || KeyAscii == keyCode(u'.') || KeyAscii == keyCode(Key::Backspace))
         resume([&] { Text15_Change(); });
     else
-        KeyAscii = 11;
+        KeyAscii = RefusedKey;
 }
 
 // No trap.
 void EMI::Text3_KeyPress(std::int16_t& KeyAscii) {
-    if (KeyAscii == 13) {
+    if (KeyAscii == keyCode(Key::Enter)) {
         Text15_Change();
         Com_Click();
     }
-    if (isDigitCode(KeyAscii) || KeyAscii == 8)
+    if (isDigitKey(KeyAscii) || KeyAscii == keyCode(Key::Backspace))
         Text15_Change();
     else
-        KeyAscii = 11;
+        KeyAscii = RefusedKey;
 }
 
 // Resume-next trap.
 void EMI::Text4_KeyPress(std::int16_t& KeyAscii) {
-    if (KeyAscii == 13) {
+    if (KeyAscii == keyCode(Key::Enter)) {
         resume([&] { Text4_LostFocus(); });
         resume([&] { Text15_Change(); });
         resume([&] { Com_Click(); });
     }
-    if (KeyAscii != 8 && !Text4.text().empty())
-        if (resumeTest([&] { return pointRefused(Text4.text(), KeyAscii); })) KeyAscii = 11;
-    if (isDigitCode(KeyAscii) || KeyAscii == 46 || KeyAscii == 8)
+    if (KeyAscii != keyCode(Key::Backspace) && !Text4.text().empty())
+        if (resumeTest([&] { return pointRefused(Text4.text(), KeyAscii); })) KeyAscii = RefusedKey;
+    if (isDigitKey(KeyAscii) || KeyAscii == keyCode(u'.') || KeyAscii == keyCode(Key::Backspace))
         resume([&] { Text15_Change(); });
     else
-        KeyAscii = 11;
+        KeyAscii = RefusedKey;
 }
 
 // Resume-next trap.
 void EMI::Text5_KeyPress(std::int16_t& KeyAscii) {
     Text5.maxLength = 7;
-    if (KeyAscii == 13) {
+    if (KeyAscii == keyCode(Key::Enter)) {
         const Text& t = Text5.text();
         if (!t.empty() && LenientNumber(t) >= 100) {
             message(u"Please enter the rate between 0 and 100", u"Error");
@@ -100,26 +98,26 @@ void EMI::Text5_KeyPress(std::int16_t& KeyAscii) {
         resume([&] { Text15_Change(); });
         resume([&] { Com_Click(); });
     }
-    if (KeyAscii != 8 && !Text5.text().empty())
-        if (resumeTest([&] { return pointRefused(Text5.text(), KeyAscii); })) KeyAscii = 11;
-    if (isDigitCode(KeyAscii) || KeyAscii == 46 || KeyAscii == 8)
+    if (KeyAscii != keyCode(Key::Backspace) && !Text5.text().empty())
+        if (resumeTest([&] { return pointRefused(Text5.text(), KeyAscii); })) KeyAscii = RefusedKey;
+    if (isDigitKey(KeyAscii) || KeyAscii == keyCode(u'.') || KeyAscii == keyCode(Key::Backspace))
         resume([&] { Text15_Change(); });
     else
-        KeyAscii = 11;
+        KeyAscii = RefusedKey;
 }
 
 // Resume-next trap.
 void EMI::Text6_KeyPress(std::int16_t& KeyAscii) {
-    if (KeyAscii == 13) {
+    if (KeyAscii == keyCode(Key::Enter)) {
         resume([&] { Text15_Change(); });
         resume([&] { Com_Click(); });
     }
-    if (KeyAscii != 8)
-        if (resumeTest([&] { return pointRefused(Text6.text(), KeyAscii); })) KeyAscii = 11;
-    if (isDigitCode(KeyAscii) || KeyAscii == 46 || KeyAscii == 8)
+    if (KeyAscii != keyCode(Key::Backspace))
+        if (resumeTest([&] { return pointRefused(Text6.text(), KeyAscii); })) KeyAscii = RefusedKey;
+    if (isDigitKey(KeyAscii) || KeyAscii == keyCode(u'.') || KeyAscii == keyCode(Key::Backspace))
         resume([&] { Text15_Change(); });
     else
-        KeyAscii = 11;
+        KeyAscii = RefusedKey;
 }
 
 void EMI::Text1_LostFocus() {

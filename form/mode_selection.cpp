@@ -25,7 +25,7 @@ void EMI::Combo1_KeyDown() { modeLock(); }
 void EMI::Combo1_KeyUp() { modeLock(); }
 
 void EMI::Combo1_KeyPress(std::int16_t& KeyAscii) {
-    if (KeyAscii == 13) Com_Click();
+    if (KeyAscii == keyCode(Key::Enter)) Com_Click();
 }
 
 // The reset routine: the computed field of the mode and the two totals go back to "0".

@@ -16,12 +16,23 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 const std::map<std::string_view, Key>& keyNames() {
-    static const std::map<std::string_view, Key> names = {
-        {"Enter", Key::Enter}, {"Backspace", Key::Backspace}, {"Delete", Key::Delete},
-        {"Tab", Key::Tab},     {"ShiftTab", Key::ShiftTab},   {"Left", Key::Left},
-        {"Right", Key::Right}, {"Home", Key::Home},           {"End", Key::End},
-        {"Up", Key::Up},       {"Down", Key::Down},           {"CtrlC", Key::CtrlC},
-        {"CtrlV", Key::CtrlV}, {"CtrlX", Key::CtrlX},         {"ShiftInsert", Key::ShiftInsert}};
+    static const std::map<std::string_view, Key> names = {{"Enter", Key::Enter},
+                                                          {"Backspace", Key::Backspace},
+                                                          {"Delete", Key::Delete},
+                                                          {"Tab", Key::Tab},
+                                                          {"ShiftTab", Key::ShiftTab},
+                                                          {"Left", Key::Left},
+                                                          {"Right", Key::Right},
+                                                          {"Home", Key::Home},
+                                                          {"End", Key::End},
+                                                          {"Up", Key::Up},
+                                                          {"Down", Key::Down},
+                                                          {"CtrlC", Key::CtrlC},
+                                                          {"CtrlV", Key::CtrlV},
+                                                          {"CtrlX", Key::CtrlX},
+                                                          {"ShiftInsert", Key::ShiftInsert},
+                                                          {"CtrlInsert", Key::CtrlInsert},
+                                                          {"ShiftDelete", Key::ShiftDelete}};
     return names;
 }
 
