@@ -13,6 +13,15 @@
 
 namespace morvelin {
 
+// What the context menu of a text box offers: whether each of its entries may be chosen.
+struct EditMenu {
+    bool cut = false;
+    bool copy = false;
+    bool paste = false;
+    bool erase = false;  // Delete
+    bool selectAll = false;
+};
+
 // The four modes of the mode list, whose texts loan/captions.h holds.
 inline const Text EquatedInstallment{ModeCaptions[0]};
 inline const Text RateOfInterest{ModeCaptions[1]};
@@ -60,6 +69,9 @@ public:
     void userType(char16_t character);
     // Any other key pressed in the focused control.
     void userPress(Key key);
+    // What the context menu of `box` offers now; its entries act as the keys that do the same: Cut
+    // as Shift+Delete, Copy as Ctrl+Insert, Delete as Delete, Paste as a paste with the mouse.
+    EditMenu editMenu(const TextBox& box) const;
     // Pastes text with the mouse into `box` (it takes the focus first; false when the press went no
     // further).
     bool userPaste(TextBox& box, const Text& text);
@@ -73,6 +85,9 @@ public:
     // the focus and is clicked, as by the mouse. False when no button has it (the menus may take it
     // then); true when one has it, also when the press went to a message box.
     bool userAccessKey(char16_t letter);
+    // Whether Alt with the letter of `item`'s caption, taken by no button, may click it. Close never
+    // answers it: the key was CALCULATE's, and a press meant for a button must not end the program.
+    bool takesAccessKey(const MenuItem& item) const;
 
     Control* focus() const { return focus_; }
     bool ended() const { return ended_; }

@@ -149,6 +149,8 @@ bool EMI::userAccessKey(char16_t letter) {
     return false;
 }
 
+bool EMI::takesAccessKey(const MenuItem& item) const { return &item != &Close; }
+
 void EMI::typeInto(TextBox& box, TextView insert) {
     if (box.locked) return;
     if (box.maxLength > 0) {
@@ -259,6 +261,15 @@ void EMI::userPress(Key key) {
             return;
         default: box->moveCaret(key); return;
     }
+}
+
+EditMenu EMI::editMenu(const TextBox& box) const {
+    const bool selection = box.selLength() > 0;
+    return {.cut = !box.locked && selection,
+            .copy = selection,
+            .paste = !box.locked && !platform_.clipboardText().empty(),
+            .erase = !box.locked && selection,
+            .selectAll = box.length() > 0};
 }
 
 void EMI::userSelect(int start, int length) {

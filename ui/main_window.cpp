@@ -144,6 +144,8 @@ void MainWindow::press(Key key) {
     act([&] { emi_.userPress(key); });
 }
 
+EditMenu MainWindow::editMenu(const TextBox& box) const { return emi_.editMenu(box); }
+
 void MainWindow::paste(TextBox& box, const QString& text) {
     act([&] { emi_.userPaste(box, text.toStdU16String()); });
 }

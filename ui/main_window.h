@@ -57,6 +57,7 @@ private:
     void pick(int index) override;
     void type(const QString& text) override;
     void press(Key key) override;
+    EditMenu editMenu(const TextBox& box) const override;
     void paste(TextBox& box, const QString& text) override;
     bool accessKey(QChar letter) override;
     void selected(TextBox& box, int start, int length) override;

@@ -13,7 +13,7 @@ QString qtText(const Text& text) { return QString::fromStdU16String(text); }
 // Watches the menu bar's Alt shortcuts (one for each top-level item's access key).
 class AccessKeyMend : public QObject {
 public:
-    AccessKeyMend(QMenuBar& bar, UserInput& input) : QObject(&bar), bar_(bar), input_(input) {}
+    AccessKeyMend(QMenuBar& bar, EMI& emi, UserInput& input) : QObject(&bar), bar_(bar), emi_(emi), input_(input) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -23,17 +23,19 @@ protected:
         const int code = key[0].key();
         if (code < Qt::Key_A || code > Qt::Key_Z) return false;
         if (input_.accessKey(QChar(u'A' + (code - Qt::Key_A)))) return true;
-        // No button took it: a drop-down menu may open and Schedule opens its window, but Close
-        // stays still.
-        for (QAction* action : bar_.actions())
-            if (action->menu() == nullptr && action->objectName() == u"Close" &&
-                QKeySequence::mnemonic(action->text()) == key)
-                return true;
+        // No button took it: a drop-down menu may open and Schedule opens its window, but an item
+        // of the window that does not take access keys (Close) stays still.
+        for (QAction* action : bar_.actions()) {
+            if (action->menu() != nullptr || QKeySequence::mnemonic(action->text()) != key) continue;
+            const MenuItem* item = emi_.menuItem(action->objectName().toStdString());
+            if (item != nullptr && !emi_.takesAccessKey(*item)) return true;
+        }
         return false;
     }
 
 private:
     QMenuBar& bar_;
+    EMI& emi_;
     UserInput& input_;
 };
 
@@ -64,7 +66,7 @@ Menus buildMenus(QMenuBar& bar, EMI& emi, UserInput& input) {
     QObject::connect(menus.info, &QAction::triggered, &bar, [&emi, &input] { input.clickMenu(emi.Info); });
     QObject::connect(menus.thanks, &QAction::triggered, &bar, [&emi, &input] { input.clickMenu(emi.Thanks); });
 
-    bar.installEventFilter(new AccessKeyMend(bar, input));
+    bar.installEventFilter(new AccessKeyMend(bar, emi, input));
     return menus;
 }
 

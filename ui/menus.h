@@ -4,8 +4,8 @@
 // "B&ASIC" and "&About" both use Alt+A. Qt would let two owners of one key take turns, so the
 // buttons hold no shortcut at all, and the menu bar's own Alt shortcuts first offer their letter to
 // the buttons: a visible, enabled button takes it; otherwise a drop-down menu opens, but an item that
-// acts at once (Close) never does, so Alt+C never ends the program. The menus stay reachable by
-// mouse, by a lone Alt and by F10.
+// the core keeps from access keys (Close) never acts, so Alt+C never ends the program. The menus stay
+// reachable by mouse, by a lone Alt and by F10.
 #include <QMenuBar>
 
 #include "ui/user_input.h"

@@ -42,7 +42,7 @@ void TextBoxWidget<Base>::keyPressEvent(QKeyEvent* event) {
         if (key == Qt::Key_C) input_.press(Key::CtrlC);
         if (key == Qt::Key_V) input_.press(Key::CtrlV);
         if (key == Qt::Key_X) input_.press(Key::CtrlX);
-        if (key == Qt::Key_Insert) copySelection();
+        if (key == Qt::Key_Insert) input_.press(Key::CtrlInsert);
         return;
     }
     if (mods == Qt::ShiftModifier && key == Qt::Key_Insert) {
@@ -51,8 +51,7 @@ void TextBoxWidget<Base>::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (mods == Qt::ShiftModifier && key == Qt::Key_Delete) {
-        copySelection();
-        input_.press(Key::Delete);
+        input_.press(Key::ShiftDelete);
         return;
     }
     // Enter, Backspace and Delete with or without Shift; the moves only without it (Shift with a
@@ -131,30 +130,29 @@ void TextBoxWidget<Base>::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
     if (!input_.focused(box_)) input_.focusByMouse(box_);
     if (!input_.focused(box_)) return;
-    const bool selection = box_.selLength() > 0;
-    const QString clip = QGuiApplication::clipboard()->text();
+    // The core says what the menu offers; each entry then acts as the key that does the same, with
+    // no KeyPress, as the mouse edits.
+    const EditMenu offers = input_.editMenu(box_);
     QMenu menu(this);
     QAction* cut = menu.addAction(QObject::tr("Cu&t"));
-    cut->setEnabled(!box_.locked && selection);
+    cut->setEnabled(offers.cut);
     QAction* copy = menu.addAction(QObject::tr("&Copy"));
-    copy->setEnabled(selection);
+    copy->setEnabled(offers.copy);
     QAction* paste = menu.addAction(QObject::tr("&Paste"));
-    paste->setEnabled(!box_.locked && !clip.isEmpty());
+    paste->setEnabled(offers.paste);
     QAction* erase = menu.addAction(QObject::tr("&Delete"));
-    erase->setEnabled(!box_.locked && selection);
+    erase->setEnabled(offers.erase);
     menu.addSeparator();
     QAction* all = menu.addAction(QObject::tr("Select &All"));
-    all->setEnabled(box_.length() > 0);
+    all->setEnabled(offers.selectAll);
 
     QAction* chosen = menu.exec(event->globalPos());
-    // The menu edits as the mouse does: no KeyPress, only the Change of the edit.
     if (chosen == cut) {
-        copySelection();
-        input_.press(Key::Delete);
+        input_.press(Key::ShiftDelete);
     } else if (chosen == copy) {
-        copySelection();
+        input_.press(Key::CtrlInsert);
     } else if (chosen == paste) {
-        input_.paste(box_, clip);
+        input_.press(Key::ShiftInsert);
     } else if (chosen == erase) {
         input_.press(Key::Delete);
     } else if (chosen == all) {
@@ -196,11 +194,6 @@ void TextBoxWidget<Base>::reportSelection() {
     int length = 0;
     shownSelection(start, length);
     input_.selected(box_, start, length);
-}
-
-template <class Base>
-void TextBoxWidget<Base>::copySelection() {
-    if (box_.selLength() > 0) QGuiApplication::clipboard()->setText(QString::fromStdU16String(box_.selectedText()));
 }
 
 template class TextBoxWidget<QLineEdit>;

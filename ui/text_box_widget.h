@@ -1,7 +1,8 @@
 #pragma once
 // The input side of a text box widget, shared by the single-line and the multi-line box. The widget
 // never edits itself: typed characters, deletions, pastes, cuts and drops go to the core, which edits
-// the box's text; the widget only moves its caret and selection and reports them.
+// the box's text; the widget only moves its caret and selection and reports them. The clipboard is
+// the core's too: it copies and cuts through the platform.
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -41,7 +42,6 @@ protected:
 
 private:
     void reportSelection();
-    void copySelection();
     TextBox& box_;
     bool pressPassed_ = false;  // the widget saw the left press, so its drag-select may follow
 };

@@ -22,6 +22,8 @@ public:
     // Characters typed into the focused control, one KeyPress each.
     virtual void type(const QString& text) = 0;
     virtual void press(Key key) = 0;
+    // What the context menu of `box` offers now.
+    virtual EditMenu editMenu(const TextBox& box) const = 0;
     // Text inserted by paste or drop into `box`, which takes the focus first.
     virtual void paste(TextBox& box, const QString& text) = 0;
     // Alt with a letter. True when a button took it.
