@@ -1,13 +1,17 @@
 // Input paths of the window that reach the core by other ways than plain keys and clicks: the cut
-// key, text from an input method, the mouse wheel over the mode list, and a press whose focus move
-// shows a LostFocus message box (the press is spent on the box, as in every front end).
+// key, the clipboard keys and the context menu, text from an input method, the mouse wheel over the
+// mode list, and a press whose focus move shows a LostFocus message box (the press is spent on the
+// box, as in every front end).
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include "window_fixture.h"
@@ -18,6 +22,10 @@ class InputPathsTest : public WindowFixture {
 private slots:
     void cutKey_data();
     void cutKey();
+    void clipboardWithoutKeyPress_data();
+    void clipboardWithoutKeyPress();
+    void contextMenuOffers_data();
+    void contextMenuOffers();
     void inputMethodText_data();
     void inputMethodText();
     void wheelOverTheModeList_data();
@@ -26,6 +34,9 @@ private slots:
     void pressAfterALostFocusMessage();
 
 private:
+    // Opens the context menu of `box` as the right mouse button does, notes the entries it offers and
+    // chooses `entry` (none: closes it unchosen).
+    QStringList useContextMenu(const char* box, const QString& entry);
     QString coreText(const char* name) {
         const auto* box = dynamic_cast<const morvelin::TextBox*>(core().control(name));
         return box ? QString::fromStdU16String(box->text()) : QString();
@@ -68,6 +79,150 @@ void InputPathsTest::cutKey() {
     QCOMPARE(coreText(name.constData()), text);
     QCOMPARE(textOf(name.constData()), text);
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+}
+
+QStringList InputPathsTest::useContextMenu(const char* box, const QString& entry) {
+    QStringList offered;
+    bool shown = false;
+    auto* poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, poll, [&, poll] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr || !QTest::qWaitForWindowExposed(menu)) return;
+        poll->deleteLater();
+        shown = true;
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            const QString name = action->text().remove(u'&');
+            if (!action->isSeparator() && action->isEnabled()) offered << name;
+            if (name == entry) chosen = action;
+        }
+        if (chosen != nullptr && chosen->isEnabled())
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+        else
+            menu->close();
+    });
+    poll->start(10);
+    QWidget* target = widget(box);
+    const QPoint at = target->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &event);
+    if (!shown) qWarning("no context menu opened on %s", box);
+    return offered;
+}
+
+// Copy and cut without KeyPress, by Ctrl+Insert, Shift+Delete or the context menu: the clipboard
+// through the core, and a cut or a deletion as the mouse edits, also in the six input fields whose
+// handlers refuse Ctrl+C and Ctrl+X.
+void InputPathsTest::clipboardWithoutKeyPress_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("how");  // "ctrl Insert", "shift Delete" or "menu ENTRY"
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("clipboard");
+    const QStringList selected = {"click Text2", "type 12345", "key Tab", "key Backtab"};
+    const QStringList typed = {"click Text2", "type 12345"};
+    const QStringList locked = {"click Text6"};
+    QTest::newRow("Ctrl+Insert copies the selection") << selected << "ctrl Insert"
+                                                      << "Text2"
+                                                      << "12345"
+                                                      << "12345";
+    QTest::newRow("Ctrl+Insert without a selection copies nothing") << typed << "ctrl Insert"
+                                                                    << "Text2"
+                                                                    << "12345"
+                                                                    << "before";
+    QTest::newRow("Ctrl+Insert copies from the locked computed field") << locked << "ctrl Insert"
+                                                                       << "Text6"
+                                                                       << "0"
+                                                                       << "0";
+    QTest::newRow("Shift+Delete cuts the selection") << selected << "shift Delete"
+                                                     << "Text2"
+                                                     << ""
+                                                     << "12345";
+    QTest::newRow("Shift+Delete without a selection deletes the next character")
+        << (typed + QStringList{"key Home"}) << "shift Delete"
+        << "Text2"
+        << "2345"
+        << "before";
+    QTest::newRow("Shift+Delete only copies from the locked computed field") << locked << "shift Delete"
+                                                                             << "Text6"
+                                                                             << "0"
+                                                                             << "0";
+    QTest::newRow("the menu's Cut cuts the selection") << selected << "menu Cut"
+                                                       << "Text2"
+                                                       << ""
+                                                       << "12345";
+    QTest::newRow("the menu's Copy copies the selection") << selected << "menu Copy"
+                                                          << "Text2"
+                                                          << "12345"
+                                                          << "12345";
+    QTest::newRow("the menu's Copy copies from the locked computed field") << locked << "menu Copy"
+                                                                           << "Text6"
+                                                                           << "0"
+                                                                           << "0";
+    QTest::newRow("the menu's Delete deletes the selection") << selected << "menu Delete"
+                                                             << "Text2"
+                                                             << ""
+                                                             << "before";
+    QTest::newRow("the menu's Paste replaces the selection") << selected << "menu Paste"
+                                                             << "Text2"
+                                                             << "before"
+                                                             << "before";
+}
+
+void InputPathsTest::clipboardWithoutKeyPress() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, how);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, clipboard);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    play(steps);
+    const QByteArray name = field.toLatin1();
+    const QString entry = how.section(u' ', 1);
+    if (how.startsWith(u"menu"))
+        QVERIFY(useContextMenu(name.constData(), entry).contains(entry));
+    else
+        QTest::keyClick(QApplication::focusWidget(), entry == u"Insert" ? Qt::Key_Insert : Qt::Key_Delete,
+                        how.startsWith(u"ctrl") ? Qt::ControlModifier : Qt::ShiftModifier);
+    QCOMPARE(coreFocus(), field);
+    QCOMPARE(coreText(name.constData()), text);
+    QCOMPARE(textOf(name.constData()), text);
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+}
+
+// The entries of the context menu that may be chosen: what the box is, holds and has selected,
+// and what the clipboard holds.
+void InputPathsTest::contextMenuOffers_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QStringList>("offered");
+    const QStringList selected = {"click Text2", "type 12345", "key Tab", "key Backtab"};
+    QTest::newRow("a selection") << selected << "Text2"
+                                 << "7" << QStringList{"Cut", "Copy", "Paste", "Delete", "Select All"};
+    QTest::newRow("a selection, the clipboard empty") << selected << "Text2"
+                                                      << "" << QStringList{"Cut", "Copy", "Delete", "Select All"};
+    QTest::newRow("no selection") << QStringList{"click Text2", "type 12345"} << "Text2"
+                                  << "7" << QStringList{"Paste", "Select All"};
+    QTest::newRow("an empty box") << QStringList{"click Text2", "key Backspace"} << "Text2"
+                                  << "" << QStringList{};
+    QTest::newRow("the locked computed field, selected") << QStringList{"click Text6"} << "Text6"
+                                                         << "7" << QStringList{"Copy", "Select All"};
+    QTest::newRow("a box without the focus takes it first, all selected")
+        << QStringList{} << "Text3"
+        << "7" << QStringList{"Cut", "Copy", "Paste", "Delete", "Select All"};
+}
+
+void InputPathsTest::contextMenuOffers() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, field);
+    QFETCH(QString, clipboard);
+    QFETCH(QStringList, offered);
+    QGuiApplication::clipboard()->setText(clipboard);
+    play(steps);
+    const QByteArray name = field.toLatin1();
+    QCOMPARE(useContextMenu(name.constData(), QString()), offered);
+    QCOMPARE(coreFocus(), field);
 }
 
 // Composed text arrives as one commit string; each character is offered to the KeyPress handler
