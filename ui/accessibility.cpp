@@ -9,12 +9,11 @@
 
 #include "ui/field_widgets.h"
 #include "ui/main_window.h"
+#include "ui/qt_text.h"
 #include "ui/surfaces.h"
 
 namespace morvelin::ui {
 namespace {
-
-QString qtText(const Text& text) { return QString::fromStdU16String(text); }
 
 // The core of the window that `widget` is on; nullptr off the window, and while the window is taken
 // down (its widgets then report what Qt knows of them).

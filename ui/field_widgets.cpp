@@ -6,11 +6,10 @@
 
 #include "ui/key_routing.h"
 #include "ui/look.h"
+#include "ui/qt_text.h"
 
 namespace morvelin::ui {
 namespace {
-
-QString qtText(const Text& text) { return QString::fromStdU16String(text); }
 
 void mirrorCommon(QWidget& widget, const Control& control) {
     widget.setEnabled(control.enabled);

@@ -8,6 +8,7 @@
 
 #include "ui/accessibility.h"
 #include "ui/look.h"
+#include "ui/qt_text.h"
 #include "ui/schedule_window.h"
 #include "ui/style.h"
 #include "ui/title_bar.h"
@@ -18,7 +19,7 @@ MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent), platform_(*this), emi_(platform_), widgets_(emi_, *this, this) {
     setObjectName(QStringLiteral("EMI"));
     installAccessibility();
-    setWindowTitle(QString::fromLatin1(EMI::Caption.data(), static_cast<qsizetype>(EMI::Caption.size())));
+    setWindowTitle(qtText(EMI::Caption));
     // Fixed single border: minimize, but no maximize and no resizing.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -147,7 +148,7 @@ void MainWindow::press(Key key) {
 EditMenu MainWindow::editMenu(const TextBox& box) const { return emi_.editMenu(box); }
 
 void MainWindow::paste(TextBox& box, const QString& text) {
-    act([&] { emi_.userPaste(box, text.toStdU16String()); });
+    act([&] { emi_.userPaste(box, coreText(text)); });
 }
 
 bool MainWindow::accessKey(QChar letter) {

@@ -5,10 +5,10 @@
 #include <QMenu>
 #include <QShortcutEvent>
 
+#include "ui/qt_text.h"
+
 namespace morvelin::ui {
 namespace {
-
-QString qtText(const Text& text) { return QString::fromStdU16String(text); }
 
 // Watches the menu bar's Alt shortcuts (one for each top-level item's access key).
 class AccessKeyMend : public QObject {

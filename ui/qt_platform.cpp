@@ -6,6 +6,7 @@
 #include <QMessageBox>
 
 #include "ui/main_window.h"
+#include "ui/qt_text.h"
 #include "ui/title_bar.h"
 
 namespace morvelin::ui {
@@ -13,9 +14,8 @@ namespace morvelin::ui {
 void QtPlatform::showMessage(const Message& message) {
     // The box shows over the window as the handler has left it so far.
     window_.mirror();
-    const QString title = message.title ? QString::fromStdU16String(*message.title)
-                                        : QString::fromLatin1(EMI::Caption.data(), EMI::Caption.size());
-    QMessageBox box(QMessageBox::NoIcon, title, QString::fromStdU16String(message.text), QMessageBox::Ok, &window_);
+    const QString title = message.title ? qtText(*message.title) : qtText(EMI::Caption);
+    QMessageBox box(QMessageBox::NoIcon, title, qtText(message.text), QMessageBox::Ok, &window_);
     box.setTextFormat(Qt::PlainText);
     TitleBar::replaceQtsWhenShown(box);
     box.exec();
@@ -31,11 +31,9 @@ void QtPlatform::repaintNow() {
     window_.paintBusyOverlayNow();
 }
 
-Text QtPlatform::clipboardText() { return QGuiApplication::clipboard()->text().toStdU16String(); }
+Text QtPlatform::clipboardText() { return coreText(QGuiApplication::clipboard()->text()); }
 
-void QtPlatform::setClipboardText(const Text& text) {
-    QGuiApplication::clipboard()->setText(QString::fromStdU16String(text));
-}
+void QtPlatform::setClipboardText(const Text& text) { QGuiApplication::clipboard()->setText(qtText(text)); }
 
 // Read at each key, so that a change of the default locale takes effect at once.
 char16_t QtPlatform::decimalSign() const {

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "runtime/conversions.h"
+#include "ui/qt_text.h"
 
 namespace morvelin::ui {
 namespace {
@@ -151,10 +152,10 @@ void ScheduleCharts::show(const Schedule* schedule, const std::vector<ScheduleYe
     showBalance(*balance_->chart(), *schedule);
     showYears(*years_->chart(), years);
     const ScheduleRow& first = schedule->rows.front();
-    balance_->setAccessibleDescription(QStringLiteral("From %1 before the first instalment to %2 after instalment %3")
-                                           .arg(QString::fromStdU16String(first.outstanding.principal),
-                                                QString::fromStdU16String(schedule->rows.back().outstanding.principal))
-                                           .arg(schedule->rows.back().k));
+    balance_->setAccessibleDescription(
+        QStringLiteral("From %1 before the first instalment to %2 after instalment %3")
+            .arg(qtText(first.outstanding.principal), qtText(schedule->rows.back().outstanding.principal))
+            .arg(schedule->rows.back().k));
     years_->setAccessibleDescription(QStringLiteral("Principal and interest paid in each of %1 years, stacked")
                                          .arg(static_cast<qsizetype>(years.size())));
 }

@@ -2,15 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <string_view>
 
 #include "loan/captions.h"
+#include "ui/qt_text.h"
 
 namespace morvelin::ui {
 namespace {
-
-QString qtText(const Text& text) { return QString::fromStdU16String(text); }
-QString latin1(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
 
 // The figure in `column`, for the columns that hold one (the others hold whole numbers).
 const Text* figureOf(const ScheduleRow& row, int column) {
@@ -80,7 +77,7 @@ std::vector<std::pair<QString, QString>> loanFigureTexts(const LoanFigures& loan
     std::vector<std::pair<QString, QString>> texts;
     const auto figures = loan.inOrder();
     for (size_t i = 0; i < figures.size(); ++i)
-        texts.emplace_back(latin1(LoanFigureCaptions[i].name), qtText(*figures[i]));
+        texts.emplace_back(qtText(LoanFigureCaptions[i].name), qtText(*figures[i]));
     return texts;
 }
 
@@ -130,9 +127,9 @@ QVariant ScheduleModel::headerData(int section, Qt::Orientation orientation, int
     const ColumnCaption& column =
         byYear_ ? YearColumns[static_cast<size_t>(section)] : InstalmentColumns[static_cast<size_t>(section)];
     switch (role) {
-        case Qt::DisplayRole: return latin1(column.title);
+        case Qt::DisplayRole: return qtText(column.title);
         case Qt::ToolTipRole:
-        case Qt::AccessibleDescriptionRole: return latin1(column.description);
+        case Qt::AccessibleDescriptionRole: return qtText(column.description);
         case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         default: return {};
     }

@@ -27,6 +27,7 @@
 
 #include "calc/loan_on_screen.h"
 #include "loan/schedule_export.h"
+#include "ui/qt_text.h"
 #include "ui/schedule_chart.h"
 #include "ui/schedule_model.h"
 #include "ui/schedule_print.h"
@@ -228,7 +229,7 @@ void ScheduleWindow::showLoan(const LoanFigures& loan) {
         fitColumns(*table_, *model_);
         pages_->setCurrentIndex(0);
     } else {
-        message_->setText(QString::fromStdU16String(std::get<ScheduleRefusal>(result).message));
+        message_->setText(qtText(std::get<ScheduleRefusal>(result).message));
         message_->setAccessibleName(message_->text());
         pages_->setCurrentIndex(1);
     }
