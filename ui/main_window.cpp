@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "ui/accessibility.h"
+#include "ui/first_frame.h"
 #include "ui/look.h"
 #include "ui/qt_text.h"
 #include "ui/schedule_window.h"
@@ -37,27 +38,14 @@ MainWindow::MainWindow(QWidget* parent)
     emi_.load();
     // Builds what the window opens with: the panels the core shows, no more.
     mirror();
-}
 
-bool MainWindow::event(QEvent* event) {
-    if (event->type() == QEvent::Paint && !iconGiven_) {
-        iconGiven_ = true;
+    afterFirstFrame(*this, [this] {
         // The icon is for the window manager and the task bar, not for the first frame: reading its
-        // SVG loads Qt's SVG plugin and renders it at four sizes, so it is given once that frame is
-        // out. Message boxes take it from the window. Offscreen, no one ever reads it.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                setWindowIcon(deferredIcon([] { return QIcon(QStringLiteral(":/morvelin/morvelin.svg")); }));
-                replaceQtTitleBar();
-            },
-            Qt::QueuedConnection);
-    }
-    return QMainWindow::event(event);
-}
-
-void MainWindow::replaceQtTitleBar() {
-    if (titleBar_ == nullptr) titleBar_ = TitleBar::replaceQts(*this);
+        // SVG loads Qt's SVG plugin and renders it at four sizes. Message boxes take it from the
+        // window. Offscreen, no one ever reads it.
+        setWindowIcon(deferredIcon([] { return QIcon(QStringLiteral(":/morvelin/morvelin.svg")); }));
+        titleBar_ = TitleBar::replaceQts(*this);
+    });
 }
 
 void MainWindow::buildAllPanels() {

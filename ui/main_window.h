@@ -46,9 +46,6 @@ signals:
     // The busy overlay has been painted and the search it announces is about to run.
     void busyOverlayPainted();
 
-protected:
-    bool event(QEvent* event) override;
-
 private:
     bool focused(const Control& control) const override;
     bool focusByMouse(Control& control) override;
@@ -65,8 +62,6 @@ private:
 
     // False while the core is inside a handler (a message box is open) or the window mirrors.
     bool idle() const;
-    // Puts the window's own title bar in place of Qt's, where Qt draws one.
-    void replaceQtTitleBar();
     // Runs a user action on the core when the window can take one, then mirrors the result.
     template <class Action>
     void act(Action&& action);
@@ -78,7 +73,6 @@ private:
     ScheduleWindow* schedule_ = nullptr;
     TitleBar* titleBar_ = nullptr;
     bool mirroring_ = false;
-    bool iconGiven_ = false;
 };
 
 }  // namespace morvelin::ui

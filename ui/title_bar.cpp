@@ -8,6 +8,8 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "ui/first_frame.h"
+
 namespace morvelin::ui {
 namespace {
 
@@ -57,28 +59,9 @@ TitleBar* TitleBar::replaceQts(QWidget& window) {
     return bar;
 }
 
-namespace {
-// Replaces Qt's title bar on a window once its first frame is out, when its frame margins are known.
-class FirstFrameWatch : public QObject {
-public:
-    explicit FirstFrameWatch(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            auto* window = static_cast<QWidget*>(watched);
-            window->removeEventFilter(this);
-            QMetaObject::invokeMethod(
-                window, [window] { TitleBar::replaceQts(*window); }, Qt::QueuedConnection);
-            deleteLater();
-        }
-        return false;
-    }
-};
-}  // namespace
-
 void TitleBar::replaceQtsWhenShown(QWidget& window) {
-    if (QGuiApplication::platformName() == u"wayland") new FirstFrameWatch(window);
+    // Its frame margins are known once its first frame is out.
+    if (QGuiApplication::platformName() == u"wayland") afterFirstFrame(window, [w = &window] { replaceQts(*w); });
 }
 
 bool TitleBar::needed(const QWidget& window) {
