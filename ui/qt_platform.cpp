@@ -3,22 +3,17 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLocale>
-#include <QMessageBox>
 
 #include "ui/main_window.h"
+#include "ui/message_box.h"
 #include "ui/qt_text.h"
-#include "ui/title_bar.h"
 
 namespace morvelin::ui {
 
 void QtPlatform::showMessage(const Message& message) {
     // The box shows over the window as the handler has left it so far.
     window_.mirror();
-    const QString title = message.title ? qtText(*message.title) : qtText(EMI::Caption);
-    QMessageBox box(QMessageBox::NoIcon, title, qtText(message.text), QMessageBox::Ok, &window_);
-    box.setTextFormat(Qt::PlainText);
-    TitleBar::replaceQtsWhenShown(box);
-    box.exec();
+    showMessageBox(window_, qtText(message.text), message.title ? std::optional(qtText(*message.title)) : std::nullopt);
 }
 
 void QtPlatform::endProgram() {

@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -27,6 +26,7 @@
 
 #include "calc/loan_on_screen.h"
 #include "loan/schedule_export.h"
+#include "ui/message_box.h"
 #include "ui/qt_text.h"
 #include "ui/schedule_chart.h"
 #include "ui/schedule_model.h"
@@ -261,9 +261,10 @@ QString ScheduleWindow::askFileName(const QString& suggested, const QString& fil
 
 void ScheduleWindow::reportFailure(const QString& path, const QString& reason) {
     const QString why = reason.isEmpty() ? QString() : QStringLiteral(": ") + reason;
-    QMessageBox::warning(this, Title,
-                         QStringLiteral("The file %1 could not be written%2. Nothing was saved.")
-                             .arg(QDir::toNativeSeparators(path), why));
+    showMessageBox(*this,
+                   QStringLiteral("The file %1 could not be written%2. Nothing was saved.")
+                       .arg(QDir::toNativeSeparators(path), why),
+                   Title);
 }
 
 void ScheduleWindow::exportCsv() {
@@ -312,7 +313,7 @@ void ScheduleWindow::print() {
     dialog.setWindowTitle(QStringLiteral("Print the repayment schedule"));
     if (dialog.exec() != QDialog::Accepted) return;
     if (!printSchedule(printer, *model_, *charts_))
-        QMessageBox::warning(this, Title, QStringLiteral("The schedule could not be printed."));
+        showMessageBox(*this, QStringLiteral("The schedule could not be printed."), Title);
 }
 
 }  // namespace morvelin::ui
