@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "ui/core_notifier.h"
 #include "ui/field_widgets.h"
-#include "ui/main_window.h"
 #include "ui/qt_text.h"
 #include "ui/surfaces.h"
 
@@ -17,9 +17,9 @@ namespace {
 
 // The core of the window that `widget` is on; nullptr off the window, and while the window is taken
 // down (its widgets then report what Qt knows of them).
-EMI* coreOf(const QWidget* widget) {
-    auto* window = qobject_cast<MainWindow*>(widget->window());
-    return window ? &window->core() : nullptr;
+const EMI* coreOf(const QWidget* widget) {
+    const CoreNotifier* notifier = CoreNotifier::of(widget);
+    return notifier ? &notifier->core() : nullptr;
 }
 
 // Labels without text say nothing: they are left out of the tree, as windows and menus are.
@@ -295,8 +295,9 @@ private:
 };
 
 QAccessibleInterface* accessibleOf(QWidget* widget) {
-    if (qobject_cast<MainWindow*>(widget)) return new HolderAccess(widget, QAccessible::Window);
-    if (!qobject_cast<MainWindow*>(widget->window())) return nullptr;  // the schedule window is Qt's own
+    const CoreNotifier* notifier = CoreNotifier::of(widget);
+    if (notifier == nullptr) return nullptr;  // the schedule window and the message boxes are Qt's own
+    if (widget == &notifier->window()) return new HolderAccess(widget, QAccessible::Window);
     if (auto* button = dynamic_cast<CommandButton*>(widget)) return new ButtonAccess(button);
     if (auto* field = dynamic_cast<FieldEdit*>(widget)) return new BoxAccess(field, field->box());
     if (auto* notes = dynamic_cast<NotesEdit*>(widget)) return new BoxAccess(notes, notes->box());
@@ -317,7 +318,11 @@ QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
 
 }  // namespace
 
-void installAccessibility() { QAccessible::installFactory(accessibleFor); }
+void installAccessibility(const CoreNotifier& notifier) {
+    QAccessible::installFactory(accessibleFor);  // once: Qt keeps a factory only once
+    QObject::connect(&notifier, &CoreNotifier::changed, &notifier,
+                     [window = &notifier.window()] { announceStateChanges(*window); });
+}
 
 QList<std::pair<QWidget*, QAccessible::State>> untoldStateChanges(QWidget& window) {
     QList<std::pair<QWidget*, QAccessible::State>> changes;

@@ -11,16 +11,18 @@
 
 namespace morvelin::ui {
 
-// Installs the interfaces for the window's widgets; harmless when called again.
-void installAccessibility();
+class CoreNotifier;
+
+// Installs the interfaces for the widgets of the window that `notifier` serves, and tells assistive
+// technology of their changes of state each time the notifier says the core changed.
+void installAccessibility(const CoreNotifier& notifier);
 
 // The widgets on `window` that became showing or not, focusable or not, since assistive technology
 // last learnt their state (panels cover and uncover controls without hiding them), each with what
 // changed; from now on they count as told. Only widgets it has asked about are counted.
 QList<std::pair<QWidget*, QAccessible::State>> untoldStateChanges(QWidget& window);
 
-// Tells assistive technology, while it listens, of those changes. The window calls it each time it
-// has mirrored the core.
+// Tells assistive technology, while it listens, of those changes.
 void announceStateChanges(QWidget& window);
 
 }  // namespace morvelin::ui

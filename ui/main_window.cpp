@@ -17,9 +17,14 @@
 namespace morvelin::ui {
 
 MainWindow::MainWindow(QWidget* parent)
-    : QMainWindow(parent), platform_(*this), emi_(platform_), widgets_(emi_, *this, this) {
+    : QMainWindow(parent),
+      platform_(
+          *this, [this] { mirror(); }, [this] { paintBusyOverlayNow(); }),
+      emi_(platform_),
+      notifier_(emi_, *this),
+      widgets_(emi_, *this, this) {
     setObjectName(QStringLiteral("EMI"));
-    installAccessibility();
+    installAccessibility(notifier_);
     setWindowTitle(qtText(EMI::Caption));
     // Fixed single border: minimize, but no maximize and no resizing.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -70,14 +75,11 @@ void MainWindow::mirror() {
     if (target == nullptr || !target->isVisibleTo(this) || !target->isEnabled()) target = widgets_.client();
     if (focusWidget() != target || !target->hasFocus()) target->setFocus(Qt::OtherFocusReason);
 
-    announceStateChanges(*this);
-
-    // The schedule beside the window follows the figures now shown.
-    if (schedule_ != nullptr) schedule_->follow();
+    emit notifier_.changed();
 }
 
 void MainWindow::openSchedule() {
-    if (schedule_ == nullptr) schedule_ = new ScheduleWindow(emi_, this);
+    if (schedule_ == nullptr) schedule_ = new ScheduleWindow(notifier_, this);
     schedule_->show();
     schedule_->raise();
     schedule_->activateWindow();

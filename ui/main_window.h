@@ -1,10 +1,12 @@
 #pragma once
 // The window EMI on the screen. The core's control state is the one truth: every user action the
 // widgets pass on goes to the core as a user action, and the widgets then mirror the core's state
-// (texts, selections, enabled, visible, locked, colours, captions, focus).
+// (texts, selections, enabled, visible, locked, colours, captions, focus), then notifies what
+// follows the core (the schedule window, the accessibility layer).
 #include <QMainWindow>
 
 #include "form/emi.h"
+#include "ui/core_notifier.h"
 #include "ui/menus.h"
 #include "ui/qt_platform.h"
 #include "ui/user_input.h"
@@ -22,7 +24,7 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
 
     EMI& core() { return emi_; }
-    const QtPlatform& platform() const { return platform_; }
+    QtPlatform& platform() { return platform_; }
     QWidget* clientArea() const { return widgets_.client(); }
     // The widget that shows `control`; nullptr while its panel has never been shown.
     QWidget* widgetFor(const Control& control) const { return widgets_.widgetFor(&control); }
@@ -34,7 +36,8 @@ public:
     // The window's own title bar, where Qt would draw its own (see TitleBar); nullptr elsewhere.
     TitleBar* titleBar() const { return titleBar_; }
 
-    // Shows the core's state in the widgets. Harmless while it runs: nothing it does reaches the core.
+    // Shows the core's state in the widgets, then notifies. Harmless while it runs: nothing it does
+    // reaches the core.
     void mirror();
     // Builds the panels that have not been shown yet (each is otherwise built when first shown), for
     // a look at them before that: tests and tools.
@@ -68,6 +71,7 @@ private:
 
     QtPlatform platform_;
     EMI emi_;
+    CoreNotifier notifier_;  // gone before the core, as the window is taken down
     WindowWidgets widgets_;
     Menus menus_;
     ScheduleWindow* schedule_ = nullptr;

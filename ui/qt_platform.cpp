@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QLocale>
 
-#include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/qt_text.h"
 
@@ -12,7 +11,7 @@ namespace morvelin::ui {
 
 void QtPlatform::showMessage(const Message& message) {
     // The box shows over the window as the handler has left it so far.
-    window_.mirror();
+    mirror_();
     showMessageBox(window_, qtText(message.text), message.title ? std::optional(qtText(*message.title)) : std::nullopt);
 }
 
@@ -22,8 +21,8 @@ void QtPlatform::endProgram() {
 }
 
 void QtPlatform::repaintNow() {
-    window_.mirror();
-    window_.paintBusyOverlayNow();
+    mirror_();
+    paintBusyOverlay_();
 }
 
 Text QtPlatform::clipboardText() { return coreText(QGuiApplication::clipboard()->text()); }

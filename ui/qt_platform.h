@@ -1,16 +1,21 @@
 #pragma once
-// The platform of the real window: modal QMessageBoxes with an OK button only, ending the program,
-// painting the busy overlay from inside a running handler, the system clipboard, and the decimal sign
-// of the locale (QLocale's default, the system's unless a program sets another).
+// The platform of the real window: modal message boxes with an OK button only, ending the program,
+// painting from inside a running handler, the system clipboard, and the decimal sign of the locale
+// (QLocale's default, the system's unless a program sets another). It knows the window as a widget
+// with two ways of showing the core's state at once, not as the main window.
+#include <QWidget>
+#include <functional>
+
 #include "form/platform.h"
 
 namespace morvelin::ui {
 
-class MainWindow;
-
 class QtPlatform : public Platform {
 public:
-    explicit QtPlatform(MainWindow& window) : window_(window) {}
+    // `mirror` shows the core's state in the widgets of `window` as the running handler has left it so
+    // far; `paintBusyOverlay` paints the busy overlay at once, when it is shown.
+    QtPlatform(QWidget& window, std::function<void()> mirror, std::function<void()> paintBusyOverlay)
+        : window_(window), mirror_(std::move(mirror)), paintBusyOverlay_(std::move(paintBusyOverlay)) {}
 
     void showMessage(const Message& message) override;
     void endProgram() override;
@@ -20,7 +25,9 @@ public:
     char16_t decimalSign() const override;
 
 private:
-    MainWindow& window_;
+    QWidget& window_;
+    std::function<void()> mirror_;
+    std::function<void()> paintBusyOverlay_;
 };
 
 }  // namespace morvelin::ui

@@ -26,6 +26,7 @@
 
 #include "calc/loan_on_screen.h"
 #include "loan/schedule_export.h"
+#include "ui/core_notifier.h"
 #include "ui/message_box.h"
 #include "ui/qt_text.h"
 #include "ui/schedule_chart.h"
@@ -82,9 +83,9 @@ void fitColumns(QTableView& table, const ScheduleModel& model) {
 
 }  // namespace
 
-ScheduleWindow::ScheduleWindow(const EMI& emi, QWidget* parent)
+ScheduleWindow::ScheduleWindow(const CoreNotifier& notifier, QWidget* parent)
     : QWidget(parent, Qt::Window),
-      emi_(emi),
+      emi_(notifier.core()),
       model_(new ScheduleModel(this)),
       pages_(new QStackedWidget(this)),
       message_(new QLabel(this)),
@@ -198,6 +199,7 @@ ScheduleWindow::ScheduleWindow(const EMI& emi, QWidget* parent)
     setTabOrder(print_, pdf_);
     setByYear(false);
     table_->setFocus();  // the window opens with the keyboard in the table
+    connect(&notifier, &CoreNotifier::changed, this, &ScheduleWindow::follow);
 }
 
 ScheduleWindow::~ScheduleWindow() = default;

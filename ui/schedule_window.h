@@ -22,6 +22,7 @@ class EMI;
 
 namespace morvelin::ui {
 
+class CoreNotifier;
 class ScheduleCharts;
 class ScheduleModel;
 
@@ -29,11 +30,12 @@ class ScheduleWindow : public QWidget {
     Q_OBJECT
 
 public:
-    ScheduleWindow(const EMI& emi, QWidget* parent);
+    // Follows the core that `notifier` serves.
+    ScheduleWindow(const CoreNotifier& notifier, QWidget* parent);
     ~ScheduleWindow() override;
 
-    // Shows the loan now on the main panel, when it differs from the one shown. The main window
-    // calls it each time it has mirrored the core; a hidden window waits until it is shown again.
+    // Shows the loan now on the main panel, when it differs from the one shown. It runs each time the
+    // notifier says the core changed; a hidden window waits until it is shown again.
     void follow();
 
     // What Export CSV and Save as PDF do once a file name is chosen. A file that cannot be written

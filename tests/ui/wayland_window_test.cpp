@@ -24,7 +24,6 @@
 #include "dialog_watchdog.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
-#include "ui/qt_platform.h"
 #include "ui/title_bar.h"
 
 namespace {
@@ -164,11 +163,10 @@ void WaylandWindowTest::messageBoxTitleBar() {
         QAbstractButton* ok = box.button(QMessageBox::Ok);
         fits = box.childrenRect().bottom() < box.height() && ok->mapTo(&box, QPoint(0, 0)).y() >= bar->height();
     });
-    morvelin::ui::QtPlatform platform(*window_);
     morvelin::Message message;
     message.text = u"A message.";
     if (!title.isEmpty()) message.title = title.toStdU16String();
-    platform.showMessage(message);
+    window_->platform().showMessage(message);
     QCOMPARE(margins, QMargins());
     QCOMPARE(offered, QStringList{"Close"});
     QCOMPARE(caption, shown);

@@ -9,7 +9,6 @@
 #include "dialog_watchdog.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
-#include "ui/qt_platform.h"
 
 namespace {
 // The window's name as the window manager reads it (_NET_WM_NAME, UTF-8).
@@ -69,11 +68,10 @@ void X11TitlesTest::messageBoxTitles() {
         seen = serverTitle(box.winId());
         box.button(QMessageBox::Ok)->click();
     });
-    morvelin::ui::QtPlatform platform(window);
     morvelin::Message message;
     message.text = u"A message.";
     if (!title.isEmpty()) message.title = title.toStdU16String();
-    platform.showMessage(message);
+    window.platform().showMessage(message);
     QCOMPARE(seen, shown);
 }
 
