@@ -79,7 +79,7 @@ void MainWindow::mirror() {
 }
 
 void MainWindow::openSchedule() {
-    if (schedule_ == nullptr) schedule_ = new ScheduleWindow(notifier_, this);
+    if (schedule_ == nullptr) schedule_ = new ScheduleWindow(notifier_, platform_, this);
     schedule_->show();
     schedule_->raise();
     schedule_->activateWindow();

@@ -1,8 +1,8 @@
 #pragma once
 // The window EMI on the screen. The core's control state is the one truth: every user action the
 // widgets pass on goes to the core as a user action, and the widgets then mirror the core's state
-// (texts, selections, enabled, visible, locked, colours, captions, focus), then notifies what
-// follows the core (the schedule window, the accessibility layer).
+// (texts, selections, enabled, visible, locked, colours, captions, focus); the window's notifier then
+// tells what follows the core (the schedule window, the accessibility layer).
 #include <QMainWindow>
 
 #include "form/emi.h"

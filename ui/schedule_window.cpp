@@ -1,9 +1,7 @@
 #include "ui/schedule_window.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QButtonGroup>
-#include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -26,6 +24,7 @@
 
 #include "calc/loan_on_screen.h"
 #include "loan/schedule_export.h"
+#include "runtime/text.h"
 #include "ui/core_notifier.h"
 #include "ui/message_box.h"
 #include "ui/qt_text.h"
@@ -83,9 +82,10 @@ void fitColumns(QTableView& table, const ScheduleModel& model) {
 
 }  // namespace
 
-ScheduleWindow::ScheduleWindow(const CoreNotifier& notifier, QWidget* parent)
+ScheduleWindow::ScheduleWindow(const CoreNotifier& notifier, Platform& platform, QWidget* parent)
     : QWidget(parent, Qt::Window),
       emi_(notifier.core()),
+      platform_(platform),
       model_(new ScheduleModel(this)),
       pages_(new QStackedWidget(this)),
       message_(new QLabel(this)),
@@ -254,7 +254,7 @@ void ScheduleWindow::copyRows() {
     for (const QModelIndex& index : table_->selectionModel()->selectedRows()) rows.push_back(index.row());
     if (rows.empty() && table_->currentIndex().isValid()) rows.push_back(table_->currentIndex().row());
     std::sort(rows.begin(), rows.end());
-    QGuiApplication::clipboard()->setText(QString::fromStdString(scheduleTsv(*schedule, rows, model_->byYear())));
+    platform_.setClipboardText(fromUtf8(scheduleTsv(*schedule, rows, model_->byYear())));
 }
 
 QString ScheduleWindow::askFileName(const QString& suggested, const QString& filter) {

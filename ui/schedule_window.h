@@ -18,7 +18,8 @@ QT_END_NAMESPACE
 
 namespace morvelin {
 class EMI;
-}
+class Platform;
+}  // namespace morvelin
 
 namespace morvelin::ui {
 
@@ -30,8 +31,8 @@ class ScheduleWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // Follows the core that `notifier` serves.
-    ScheduleWindow(const CoreNotifier& notifier, QWidget* parent);
+    // Follows the core that `notifier` serves, and copies to the clipboard through its `platform`.
+    ScheduleWindow(const CoreNotifier& notifier, Platform& platform, QWidget* parent);
     ~ScheduleWindow() override;
 
     // Shows the loan now on the main panel, when it differs from the one shown. It runs each time the
@@ -63,6 +64,7 @@ private:
     void reportFailure(const QString& path, const QString& reason);
 
     const EMI& emi_;
+    Platform& platform_;
     std::optional<LoanFigures> shown_;
     ScheduleModel* model_;
     QStackedWidget* pages_;
