@@ -102,6 +102,25 @@ ScheduleWindow::ScheduleWindow(const CoreNotifier& notifier, Platform& platform,
     setAccessibleName(Title);
     resize(1000, 680);
 
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buildFigures());
+    layout->addLayout(buildActions());
+    setUpTable();
+    layout->addWidget(buildPages(), 1);
+    addKeys();
+
+    setTabOrder(byInstalment_, byYear_);
+    setTabOrder(byYear_, table_);
+    setTabOrder(table_, export_);
+    setTabOrder(export_, copy_);
+    setTabOrder(copy_, print_);
+    setTabOrder(print_, pdf_);
+    setByYear(false);
+    table_->setFocus();  // the window opens with the keyboard in the table
+    connect(&notifier, &CoreNotifier::changed, this, &ScheduleWindow::follow);
+}
+
+QGridLayout* ScheduleWindow::buildFigures() {
     // The loan's figures, two to a line.
     auto* figures = new QGridLayout;
     figures->setHorizontalSpacing(12);
@@ -122,7 +141,11 @@ ScheduleWindow::ScheduleWindow(const CoreNotifier& notifier, Platform& platform,
     }
     figures->setColumnMinimumWidth(2, 24);
     figures->setColumnStretch(5, 1);
+    return figures;
+}
 
+QHBoxLayout* ScheduleWindow::buildActions() {
+    // The choice of view, then the buttons.
     byInstalment_->setObjectName(QStringLiteral("byInstalment"));
     byYear_->setObjectName(QStringLiteral("byYear"));
     byInstalment_->setChecked(true);
@@ -140,7 +163,10 @@ ScheduleWindow::ScheduleWindow(const CoreNotifier& notifier, Platform& platform,
     connect(copy_, &QPushButton::clicked, this, &ScheduleWindow::copyRows);
     connect(print_, &QPushButton::clicked, this, &ScheduleWindow::print);
     connect(pdf_, &QPushButton::clicked, this, &ScheduleWindow::savePdf);
+    return actions;
+}
 
+void ScheduleWindow::addKeys() {
     // The usual keys as well: Ctrl+C copies the selected rows, Ctrl+P prints, Escape closes.
     const std::pair<QKeySequence, std::function<void()>> keys[] = {
         {QKeySequence::Copy, [this] { copyRows(); }},
@@ -153,7 +179,9 @@ ScheduleWindow::ScheduleWindow(const CoreNotifier& notifier, Platform& platform,
         connect(action, &QAction::triggered, this, act);
         addAction(action);
     }
+}
 
+void ScheduleWindow::setUpTable() {
     table_->setObjectName(QStringLiteral("scheduleTable"));
     table_->setModel(model_);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -168,7 +196,10 @@ ScheduleWindow::ScheduleWindow(const CoreNotifier& notifier, Platform& platform,
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     table_->horizontalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
     table_->horizontalHeader()->setHighlightSections(false);
+}
 
+QStackedWidget* ScheduleWindow::buildPages() {
+    // The table beside the charts, or in their place the message that says why there is no schedule.
     auto* split = new QSplitter(Qt::Horizontal, this);
     split->setObjectName(QStringLiteral("scheduleSplit"));
     split->addWidget(table_);
@@ -185,21 +216,7 @@ ScheduleWindow::ScheduleWindow(const CoreNotifier& notifier, Platform& platform,
     message_->setMargin(24);
     pages_->addWidget(split);
     pages_->addWidget(message_);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(figures);
-    layout->addLayout(actions);
-    layout->addWidget(pages_, 1);
-
-    setTabOrder(byInstalment_, byYear_);
-    setTabOrder(byYear_, table_);
-    setTabOrder(table_, export_);
-    setTabOrder(export_, copy_);
-    setTabOrder(copy_, print_);
-    setTabOrder(print_, pdf_);
-    setByYear(false);
-    table_->setFocus();  // the window opens with the keyboard in the table
-    connect(&notifier, &CoreNotifier::changed, this, &ScheduleWindow::follow);
+    return pages_;
 }
 
 ScheduleWindow::~ScheduleWindow() = default;

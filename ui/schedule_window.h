@@ -9,6 +9,8 @@
 #include "loan/schedule.h"
 
 QT_BEGIN_NAMESPACE
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -52,6 +54,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QGridLayout* buildFigures();
+    QHBoxLayout* buildActions();
+    void addKeys();
+    void setUpTable();
+    QStackedWidget* buildPages();
     void showLoan(const LoanFigures& loan);
     void setByYear(bool byYear);
     void exportCsv();
