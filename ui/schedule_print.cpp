@@ -37,35 +37,36 @@ void paintRow(QPainter& painter, const ScheduleModel& model, int row, const QLis
     }
 }
 
-}  // namespace
+// The type of the page: the body, its bold for the table's header, and the title.
+struct Fonts {
+    QFont body;
+    QFont bold;
+    QFont title;
+};
 
-bool printSchedule(QPagedPaintDevice& device, const ScheduleModel& model, const ScheduleCharts& charts) {
-    const Schedule* schedule = model.schedule();
-    if (schedule == nullptr) return false;
-    QPainter painter;
-    if (!painter.begin(&device)) return false;
+Fonts printFonts(const QFont& base) {
+    Fonts fonts{base, base, base};
+    fonts.body.setPointSizeF(7.5);
+    fonts.bold = fonts.body;
+    fonts.bold.setBold(true);
+    fonts.title.setPointSizeF(14);
+    fonts.title.setBold(true);
+    return fonts;
+}
 
-    const QRectF page(0, 0, device.width(), device.height());
-    QFont font = painter.font();
-    font.setPointSizeF(7.5);
-    QFont bold = font;
-    bold.setBold(true);
-    QFont title = font;
-    title.setPointSizeF(14);
-    title.setBold(true);
-    const QFontMetricsF metrics(font, &device);
-    const QFontMetricsF boldMetrics(bold, &device);
-    const qreal figureLine = metrics.height() * 1.3;
-
-    // The first page: title, the loan's figures, the charts.
-    painter.setFont(title);
+// The first page: the title, the loan's figures, and the charts in the rest of the page.
+void paintFirstPage(QPainter& painter, const QRectF& page, const Fonts& fonts, const Schedule& schedule,
+                    const ScheduleCharts& charts) {
+    QPaintDevice& device = *painter.device();
+    const qreal figureLine = QFontMetricsF(fonts.body, &device).height() * 1.3;
+    painter.setFont(fonts.title);
     qreal y = page.top();
-    const qreal titleHeight = QFontMetricsF(title, &device).height();
+    const qreal titleHeight = QFontMetricsF(fonts.title, &device).height();
     painter.drawText(QRectF(page.left(), y, page.width(), titleHeight), Qt::AlignLeft,
                      QStringLiteral("Repayment schedule"));
     y += titleHeight * 1.5;
-    painter.setFont(font);
-    for (const auto& [caption, value] : loanFigureTexts(schedule->loan)) {
+    painter.setFont(fonts.body);
+    for (const auto& [caption, value] : loanFigureTexts(schedule.loan)) {
         painter.drawText(QRectF(page.left(), y, page.width() * 0.45, figureLine), Qt::AlignLeft | Qt::AlignVCenter,
                          caption);
         painter.drawText(QRectF(page.left() + page.width() * 0.45, y, page.width() * 0.2, figureLine),
@@ -74,34 +75,69 @@ bool printSchedule(QPagedPaintDevice& device, const ScheduleModel& model, const 
     }
     y += figureLine;
     charts.render(painter, QRectF(page.left(), y, page.width(), page.bottom() - y));
+}
 
-    // The table, from the second page on, its header on every page, in a smaller type where its
-    // columns would not fit the page's width.
-    QList<qreal> widths = columnWidths(model, metrics, boldMetrics);
-    if (const qreal natural = sum(widths); natural > page.width()) {
-        font.setPointSizeF(std::max(5.0, font.pointSizeF() * page.width() / natural));
-        bold.setPointSizeF(font.pointSizeF());
+// How the table fills the page's width: the type of its cells and header, in a smaller size where
+// the natural widths of its columns would not fit, and the widths stretched to the page.
+struct TableLayout {
+    QFont cells;
+    QFont header;
+    QList<qreal> widths;
+    qreal line = 0;
+    qreal pad = 0;
+    qreal headerHeight = 0;
+    int rowsPerPage = 1;
+};
+
+TableLayout layOutTable(const ScheduleModel& model, const QRectF& page, const Fonts& fonts, QPaintDevice& device) {
+    TableLayout table{fonts.body, fonts.bold, {}};
+    const qreal natural =
+        sum(columnWidths(model, QFontMetricsF(table.cells, &device), QFontMetricsF(table.header, &device)));
+    if (natural > page.width()) {
+        table.cells.setPointSizeF(std::max(5.0, table.cells.pointSizeF() * page.width() / natural));
+        table.header.setPointSizeF(table.cells.pointSizeF());
     }
-    const QFontMetricsF cells(font, &device);
-    const QFontMetricsF headers(bold, &device);
-    widths = columnWidths(model, cells, headers);
-    const qreal spare = page.width() / sum(widths);
-    for (qreal& w : widths) w *= spare;
-    const qreal line = cells.height() * 1.3;
-    const qreal pad = cells.averageCharWidth();
-    const qreal headerHeight = headers.height() * 2.4;
-    const int perPage = std::max(1, static_cast<int>((page.height() - headerHeight) / line) - 1);
-    for (int first = 0; first < model.rowCount(); first += perPage) {
+    const QFontMetricsF cells(table.cells, &device);
+    const QFontMetricsF headers(table.header, &device);
+    table.widths = columnWidths(model, cells, headers);
+    const qreal spare = page.width() / sum(table.widths);
+    for (qreal& w : table.widths) w *= spare;
+    table.line = cells.height() * 1.3;
+    table.pad = cells.averageCharWidth();
+    table.headerHeight = headers.height() * 2.4;
+    table.rowsPerPage = std::max(1, static_cast<int>((page.height() - table.headerHeight) / table.line) - 1);
+    return table;
+}
+
+// The table, a new page for each run of rows, its header on every page.
+bool paintTablePages(QPainter& painter, QPagedPaintDevice& device, const QRectF& page, const ScheduleModel& model,
+                     const TableLayout& table) {
+    for (int first = 0; first < model.rowCount(); first += table.rowsPerPage) {
         if (!device.newPage()) return false;
-        painter.setFont(bold);
-        paintRow(painter, model, -1, widths, page.left(), page.top(), headerHeight, pad);
-        const qreal rule = page.top() + headerHeight + line * 0.1;
+        painter.setFont(table.header);
+        paintRow(painter, model, -1, table.widths, page.left(), page.top(), table.headerHeight, table.pad);
+        const qreal rule = page.top() + table.headerHeight + table.line * 0.1;
         painter.drawLine(QPointF(page.left(), rule), QPointF(page.right(), rule));
-        painter.setFont(font);
-        const int last = std::min(model.rowCount(), first + perPage);
+        painter.setFont(table.cells);
+        const int last = std::min(model.rowCount(), first + table.rowsPerPage);
         for (int row = first; row < last; ++row)
-            paintRow(painter, model, row, widths, page.left(), rule + line * (row - first + 0.2), line, pad);
+            paintRow(painter, model, row, table.widths, page.left(), rule + table.line * (row - first + 0.2),
+                     table.line, table.pad);
     }
+    return true;
+}
+
+}  // namespace
+
+bool printSchedule(QPagedPaintDevice& device, const ScheduleModel& model, const ScheduleCharts& charts) {
+    const Schedule* schedule = model.schedule();
+    if (schedule == nullptr) return false;
+    QPainter painter;
+    if (!painter.begin(&device)) return false;
+    const QRectF page(0, 0, device.width(), device.height());
+    const Fonts fonts = printFonts(painter.font());
+    paintFirstPage(painter, page, fonts, *schedule, charts);
+    if (!paintTablePages(painter, device, page, model, layOutTable(model, page, fonts, device))) return false;
     return painter.end();
 }
 
