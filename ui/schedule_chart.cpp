@@ -63,7 +63,7 @@ void showBalance(QChart& chart, const Schedule& schedule) {
     chart.addSeries(line);
 
     auto* x = new QValueAxis;
-    x->setTitleText(QStringLiteral("Instalment"));
+    x->setTitleText(QStringLiteral("Installment"));
     const int count = std::max(1, schedule.rows.back().k);
     x->setRange(0, count);
     x->setLabelFormat(QStringLiteral("%d"));
@@ -153,7 +153,7 @@ void ScheduleCharts::show(const Schedule* schedule, const std::vector<ScheduleYe
     showYears(*years_->chart(), years);
     const ScheduleRow& first = schedule->rows.front();
     balance_->setAccessibleDescription(
-        QStringLiteral("From %1 before the first instalment to %2 after instalment %3")
+        QStringLiteral("From %1 before the first installment to %2 after installment %3")
             .arg(qtText(first.outstanding.principal), qtText(schedule->rows.back().outstanding.principal))
             .arg(schedule->rows.back().k));
     years_->setAccessibleDescription(QStringLiteral("Principal and interest paid in each of %1 years, stacked")

@@ -91,7 +91,7 @@ ScheduleWindow::ScheduleWindow(const CoreNotifier& notifier, Platform& platform,
       message_(new QLabel(this)),
       table_(new QTableView(this)),
       charts_(new ScheduleCharts(this)),
-      byInstalment_(new QRadioButton(QStringLiteral("by &instalment"), this)),
+      byInstalment_(new QRadioButton(QStringLiteral("by &installment"), this)),
       byYear_(new QRadioButton(QStringLiteral("by &year"), this)),
       export_(button(QStringLiteral("&Export CSV..."), QStringLiteral("exportCsv"), this)),
       copy_(button(QStringLiteral("&Copy"), QStringLiteral("copyRows"), this)),
@@ -259,7 +259,7 @@ void ScheduleWindow::showLoan(const LoanFigures& loan) {
 void ScheduleWindow::setByYear(bool byYear) {
     model_->setByYear(byYear);
     table_->setAccessibleName(byYear ? QStringLiteral("Repayment schedule by year")
-                                     : QStringLiteral("Repayment schedule by instalment"));
+                                     : QStringLiteral("Repayment schedule by installment"));
     if (model_->schedule()) fitColumns(*table_, *model_);
     if (model_->rowCount() > 0) table_->setCurrentIndex(model_->index(0, 0));
 }

@@ -581,10 +581,10 @@ void ScheduleWindowTest::accessibleNames_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("accessible");
     const std::pair<const char*, const char*> rows[] = {
-        {"scheduleTable", "Repayment schedule by instalment"},
+        {"scheduleTable", "Repayment schedule by installment"},
         {"balanceChart", "Outstanding principal"},
         {"yearsChart", "Principal and interest paid per year"},
-        {"byInstalment", "by instalment"},
+        {"byInstalment", "by installment"},
         {"byYear", "by year"},
         {"exportCsv", "Export CSV"},
         {"copyRows", "Copy"},
