@@ -101,14 +101,16 @@ void showYears(QChart& chart, const std::vector<ScheduleYear>& years) {
     bars->setBarWidth(years.size() > 60 ? 1.0 : 0.7);
     chart.addSeries(bars);
 
-    // Bar i stands at i: a label every few years, at the bar of that year.
+    // Bar i stands at i, whatever its year: with fewer than one installment a year, the years with
+    // one run 10, 20, 30. A label every few years of the loan's span, at the bar of that year.
     auto* x = new QCategoryAxis;
     x->setTitleText(QStringLiteral("Year"));
     x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     x->setRange(-0.5, static_cast<double>(years.size()) - 0.5);
-    const int step = labelStep(static_cast<int>(years.size()), 10);
-    for (const ScheduleYear& year : years)
-        if (year.year % step == 0 || (year.year == 1 && step > 2)) x->append(QString::number(year.year), year.year - 1);
+    const int step = labelStep(years.empty() ? 1 : years.back().year, 10);
+    for (size_t i = 0; i < years.size(); ++i)
+        if (years[i].year % step == 0 || (i == 0 && step > 2))
+            x->append(QString::number(years[i].year), static_cast<double>(i));
     auto* y = new QValueAxis;
     y->setRange(0, highest);
     y->setLabelFormat(QStringLiteral("%.0f"));

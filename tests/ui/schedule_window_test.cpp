@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QCategoryAxis>
+#include <QChart>
 #include <QChartView>
 #include <QClipboard>
 #include <QFile>
@@ -17,6 +19,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 
@@ -123,6 +126,8 @@ private slots:
     void keepsItsRowsWhileTheLoanStays();
     void refusal_data();
     void refusal();
+    void yearLabelsStandAtTheirBars_data();
+    void yearLabelsStandAtTheirBars();
     void arrowsMoveThroughTheRows();
     void accessibleNames_data();
     void accessibleNames();
@@ -557,6 +562,43 @@ void ScheduleWindowTest::refusal() {
     for (const char* name : {"exportCsv", "copyRows", "print", "savePdf", "byYear"})
         QVERIFY2(!scheduleButton(name)->isEnabled(), name);
     QVERIFY(boxes_.empty());
+}
+
+void ScheduleWindowTest::yearLabelsStandAtTheirBars_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("labels");
+    QTest::newRow("monthly, two years") << TwoYears << QStringList{"1", "2"};
+    QTest::newRow("one installment every two years")
+        << loan("100000", "5", "0.5", "10") << QStringList{"2", "4", "6", "8", "10"};
+    QTest::newRow("one installment every ten years")
+        << loan("100000", "3", "0.1", "10") << QStringList{"10", "20", "30"};
+}
+
+// The bars of the yearly chart stand one beside the other, one for each year that has an
+// installment; each year's label stands on the axis, at its own bar.
+void ScheduleWindowTest::yearLabelsStandAtTheirBars() {
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, labels);
+    play(steps);
+    ScheduleWindow* schedule = openSchedule();
+    QVERIFY(schedule);
+    const auto years = morvelin::yearTotals(coreSchedule());
+    auto* view = schedule->findChild<QChartView*>(QStringLiteral("yearsChart"));
+    QVERIFY(view);
+    const QList<QAbstractAxis*> axes = view->chart()->axes(Qt::Horizontal);
+    QCOMPARE(axes.size(), 1);
+    auto* axis = qobject_cast<QCategoryAxis*>(axes.front());
+    QVERIFY(axis);
+    QCOMPARE(axis->categoriesLabels(), labels);
+    QCOMPARE(axis->min(), -0.5);
+    QCOMPARE(axis->max(), static_cast<double>(years.size()) - 0.5);
+    for (const QString& label : labels) {
+        const auto bar = std::find_if(years.begin(), years.end(), [&](const morvelin::ScheduleYear& y) {
+            return QString::number(y.year) == label;
+        });
+        QVERIFY2(bar != years.end(), qPrintable(label));
+        QCOMPARE(axis->endValue(label), static_cast<double>(bar - years.begin()));
+    }
 }
 
 void ScheduleWindowTest::arrowsMoveThroughTheRows() {
