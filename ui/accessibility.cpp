@@ -249,8 +249,9 @@ public:
         return QAccessibleWidget::text(t);
     }
     QStringList actionNames() const override { return {showMenuAction()}; }
+    // As the mouse does, and so not while a panel covers the list (the list may hold the focus then).
     void doAction(const QString& action) override {
-        if (action == showMenuAction()) static_cast<ModeList*>(widget())->openList();
+        if (action == showMenuAction() && !state().offscreen) static_cast<ModeList*>(widget())->openList();
     }
 
 private:

@@ -1,8 +1,11 @@
 // The window as a screen reader sees it, through QAccessibleInterface: which controls take the focus,
-// the buttons' access keys, the children in reading order, what the about panel covers, no empty labels.
+// the buttons' access keys, the children in reading order, what the about panel covers, no empty labels,
+// and the actions it offers, which act as the user's own presses do.
 #include "ui/accessibility.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
+#include <QComboBox>
 #include <QLabel>
 #include <QTest>
 
@@ -27,6 +30,8 @@ private slots:
     void labelsPointToWhatTheyName();
     void boxesReadTheirText_data();
     void boxesReadTheirText();
+    void actionsActAsTheUsersPresses_data();
+    void actionsActAsTheUsersPresses();
 
 private:
     QAccessibleInterface* face(const QString& name);
@@ -329,6 +334,64 @@ void AccessibilityTest::boxesReadTheirText() {
         QCOMPARE(end, selectionEnd);
     }
     QCOMPARE(text->cursorPosition(), caret);
+}
+
+void AccessibilityTest::actionsActAsTheUsersPresses_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("field");  // what the action leaves there
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("listOpen");
+    const QStringList typed = {"click Text2", "type 100000", "key Tab", "type 12",
+                               "key Tab",     "type 12",     "key Tab", "type 10"};
+    QTest::newRow("pressing NOTES opens the notes") << QStringList{} << "Command3"
+                                                    << "Command3"
+                                                    << "&OK" << false;
+    QTest::newRow("pressing CALCULATE calculates") << typed << "Com"
+                                                   << "Text6"
+                                                   << "8791.59" << false;
+    // Without the LostFocus of the empty principal first, CALCULATE would read no number there.
+    QTest::newRow("pressing CALCULATE leaves the field first")
+        << (typed + QStringList{"click Text2", "key Backspace"}) << "Com"
+        << "Text2"
+        << "0" << false;
+    QTest::newRow("pressing END under the about panel does nothing") << QStringList{"menu Info"} << "Command1"
+                                                                     << "Command1"
+                                                                     << "&END" << false;
+    QTest::newRow("showing the mode list opens it") << QStringList{"click Text2"} << "Combo1"
+                                                    << "Combo1"
+                                                    << "Equated Installment" << true;
+    QTest::newRow("showing the mode list under the about panel does nothing") << QStringList{"menu Info"} << "Combo1"
+                                                                              << "Combo1"
+                                                                              << "Equated Installment" << false;
+}
+
+// A screen reader's press and its showing of the list go through the core as the mouse's do: the
+// control takes the focus first (the LostFocus of the one left runs), and a covered control takes none.
+void AccessibilityTest::actionsActAsTheUsersPresses() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, name);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(bool, listOpen);
+    play(steps);
+    QAccessibleInterface* f = face(name);
+    QVERIFY(f && f->actionInterface());
+    const QString action =
+        name == u"Combo1" ? QAccessibleActionInterface::showMenuAction() : QAccessibleActionInterface::pressAction();
+    QCOMPARE(f->actionInterface()->actionNames(), QStringList{action});
+    f->actionInterface()->doAction(action);
+    QCOMPARE(textOf(field.toLatin1().constData()), text);
+    QVERIFY(!core().ended());
+    auto* list = qobject_cast<QComboBox*>(widget("Combo1"));
+    QVERIFY(list);
+    if (listOpen) {
+        QTRY_VERIFY(list->view()->window()->isVisible());
+        QCOMPARE(core().focus(), &core().Combo1);
+        list->hidePopup();
+    } else {
+        QVERIFY(!list->view()->window()->isVisible());
+    }
 }
 
 QTEST_MAIN(AccessibilityTest)
