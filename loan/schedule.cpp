@@ -39,7 +39,7 @@ struct Readings {
 std::optional<ScheduleRefusal> refusalOf(const Readings& loan) {
     // Every edit of a figure zeroes the total payable, so a zero total is also a loan gone stale.
     if (loan.totalPayable.lenient == 0)
-        return ScheduleRefusal{u"There is no loan to show: calculate the instalment, rate, count or principal first."};
+        return ScheduleRefusal{u"There is no loan to show: calculate the installment, rate, count or principal first."};
     switch (statusRefusal(loan.principal.lenient, loan.count.lenient, loan.perYear.lenient, loan.instalment.lenient,
                           loan.rate.lenient)) {
         case StatusRefusal::ZeroPrincipal: return noLoan("the principal is 0.");

@@ -241,7 +241,7 @@ void PrintTo(const Refusal& r, std::ostream* os) {
         << toUtf8(r.loan.totalPayable) << " / " << toUtf8(r.loan.interestComponent);
 }
 
-const std::string NoLoan = "There is no loan to show: calculate the instalment, rate, count or principal first.";
+const std::string NoLoan = "There is no loan to show: calculate the installment, rate, count or principal first.";
 const std::string LowRate =
     "The interest percentage is very low. Additional calculations cannot be made with precision.";
 const std::string Missing = "There is no schedule to show: ";
