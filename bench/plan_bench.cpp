@@ -6,27 +6,15 @@
 
 #include <variant>
 
-#include "calc/loan_on_screen.h"
-#include "form/emi.h"
+#include "bench/calculated_loan.h"
 #include "loan/plan.h"
-#include "tools/script/recording_platform.h"
 
 namespace {
 
 using namespace morvelin;
 
 // 100,000 over 9,999 months at 1 %, as the Calculate command leaves it.
-LoanFigures longMonthlyLoan() {
-    RecordingPlatform platform;
-    EMI window(platform);
-    window.load();
-    window.Text2.setText(u"100000");
-    window.Text3.setText(u"9999");
-    window.Text4.setText(u"12");
-    window.Text5.setText(u"1");
-    window.Com_Click();
-    return loanOnScreen(window);
-}
+LoanFigures longMonthlyLoan() { return bench::calculatedLoan(u"100000", u"9999", u"12", u"1"); }
 
 const Plan ExtraAtEveryInstalment{std::nullopt,
                                   {{ChangeKind::Extra, 1, 5000, u"0.01", Keep::Instalment},

@@ -4,27 +4,15 @@
 
 #include <variant>
 
-#include "calc/loan_on_screen.h"
-#include "form/emi.h"
+#include "bench/calculated_loan.h"
 #include "loan/schedule.h"
-#include "tools/script/recording_platform.h"
 
 namespace {
 
 using namespace morvelin;
 
 // 1,000,000 over 9,999 months at 5 %, as the Calculate command leaves it.
-LoanFigures longestLoan() {
-    RecordingPlatform platform;
-    EMI window(platform);
-    window.load();
-    window.Text2.setText(u"1000000");
-    window.Text3.setText(u"9999");
-    window.Text4.setText(u"12");
-    window.Text5.setText(u"5");
-    window.Com_Click();
-    return loanOnScreen(window);
-}
+LoanFigures longestLoan() { return bench::calculatedLoan(u"1000000", u"9999", u"12", u"5"); }
 
 void ScheduleOf9999Instalments(benchmark::State& state) {
     const LoanFigures loan = longestLoan();

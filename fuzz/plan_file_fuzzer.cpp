@@ -25,6 +25,8 @@ namespace {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace morvelin;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

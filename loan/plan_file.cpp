@@ -85,6 +85,16 @@ std::array<LoanField, 4> fieldsOfMode(int mode) {
     }
 }
 
+nlohmann::ordered_json changeJson(const PlanChange& c) {
+    Json j;
+    j["after"] = c.after;
+    j["kind"] = changeKindName(c.kind);
+    if (c.kind == ChangeKind::Extra) j["to"] = c.to ? Json(*c.to) : Json("end");
+    j[c.kind == ChangeKind::Rate ? "rate" : "amount"] = toUtf8(c.figure);
+    j["keep"] = c.keep == Keep::Instalment ? "instalment" : "term";
+    return j;
+}
+
 std::string changeKindName(ChangeKind kind) {
     switch (kind) {
         case ChangeKind::Prepayment: return "prepayment";
@@ -102,15 +112,7 @@ std::string writePlanFile(const PlanFile& file) {
         loan[std::string(LoanFieldKeys[static_cast<std::size_t>(f)])] = toUtf8(figure.value_or(Text()));
     }
     Json changes = Json::array();
-    for (const PlanChange& c : file.plan.changes) {
-        Json j;
-        j["after"] = c.after;
-        j["kind"] = changeKindName(c.kind);
-        if (c.kind == ChangeKind::Extra) j["to"] = c.to ? Json(*c.to) : Json("end");
-        j[c.kind == ChangeKind::Rate ? "rate" : "amount"] = toUtf8(c.figure);
-        j["keep"] = c.keep == Keep::Instalment ? "instalment" : "term";
-        changes.push_back(std::move(j));
-    }
+    for (const PlanChange& c : file.plan.changes) changes.push_back(changeJson(c));
     Json out;
     out["format"] = PlanFormat;
     out["version"] = PlanVersion;

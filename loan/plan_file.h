@@ -12,6 +12,8 @@
 #include <string_view>
 #include <variant>
 
+#include <nlohmann/json.hpp>
+
 #include "loan/plan.h"
 #include "runtime/text.h"
 
@@ -49,7 +51,10 @@ std::string writePlanFile(const PlanFile& file);
 // The plan in `bytes`, or what is wrong with them, in words for the user.
 std::variant<PlanFile, Text> readPlanFile(std::string_view bytes);
 
-// A change in the form of the files and of the driver's plan line (without "applied").
+// A change's kind as files name it: "prepayment", "extra" or "rate".
 std::string changeKindName(ChangeKind kind);
+
+// A change in the form of the files and of the driver's plan line (without "applied").
+nlohmann::ordered_json changeJson(const PlanChange& change);
 
 }  // namespace morvelin

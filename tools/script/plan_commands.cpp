@@ -64,12 +64,7 @@ Json summaryJson(const PlanSummary& s) {
 }
 
 Json changeJson(const PlanChange& c, const ChangeState& state) {
-    Json j;
-    j["after"] = c.after;
-    j["kind"] = changeKindName(c.kind);
-    if (c.kind == ChangeKind::Extra) j["to"] = c.to ? Json(*c.to) : Json("end");
-    j[c.kind == ChangeKind::Rate ? "rate" : "amount"] = toUtf8(c.figure);
-    j["keep"] = c.keep == Keep::Instalment ? "instalment" : "term";
+    Json j = morvelin::changeJson(c);
     j["applied"] = state.applied;
     if (!state.applied) j["reason"] = toUtf8(state.reason);
     return j;
