@@ -323,9 +323,14 @@ std::variant<PlanComparison, Text> comparePlan(const LoanFigures& loan, const Pl
     c.yours = summaryOf(c.plan, asItStands);
     if (!plan.changes.empty()) {
         for (const Keep keep : {Keep::Instalment, Keep::Term}) {
-            const std::variant<PlanResult, Text> other = computePlan(loan, withKeep(plan, keep));
-            if (const auto* r = std::get_if<PlanResult>(&other))
-                (keep == Keep::Instalment ? c.keepInstalment : c.keepTerm) = summaryOf(*r, asItStands);
+            std::optional<PlanSummary>& summary = keep == Keep::Instalment ? c.keepInstalment : c.keepTerm;
+            const Plan same = withKeep(plan, keep);
+            if (same == plan) {
+                summary = c.yours;  // every change keeps that already
+                continue;
+            }
+            const std::variant<PlanResult, Text> other = computePlan(loan, same);
+            if (const auto* r = std::get_if<PlanResult>(&other)) summary = summaryOf(*r, asItStands);
         }
     }
     return c;
