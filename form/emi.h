@@ -100,7 +100,10 @@ public:
     bool shown(const Control& c) const;
     // Covered by a visible frame above it in the stacking order.
     bool covered(const Control& c) const;
-    bool covered(const Frame& f) const;
+    // Out of sight: the visible frames above it hide all of it, as a reader of the screen would
+    // say (a strip of overlap at an edge hides nothing).
+    bool outOfSight(const Control& c) const;
+    bool outOfSight(const Frame& f) const;
     // Gives `c` the focus from code: the LostFocus of the control that had it runs inside this call.
     void setFocus(Control& c);
 

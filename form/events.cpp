@@ -1,6 +1,8 @@
 // User actions as the toolkit delivers them: focus changes, keys, pastes and clicks, each a root
 // event whose run-time errors are reported to the user instead of ending the program.
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "form/emi.h"
 #include "runtime/errors.h"
@@ -55,7 +57,44 @@ bool EMI::covered(const Control& c) const {
     return coveredAt(*this, c.rect, c.container ? c.container->stacking : c.stacking, c.container);
 }
 
-bool EMI::covered(const Frame& f) const { return coveredAt(*this, f.rect, f.stacking, &f); }
+namespace {
+// Whether the visible frames above `layer`, other than `own`, hide all of `rect` between them: each
+// cell of the grid their edges cut the rectangle into lies under one of them.
+bool hiddenAt(const EMI& emi, const Rect& rect, int layer, const Frame* own) {
+    if (rect.width <= 0 || rect.height <= 0) return false;
+    std::vector<const Rect*> above;
+    std::vector<int> xs = {rect.left, rect.left + rect.width};
+    std::vector<int> ys = {rect.top, rect.top + rect.height};
+    for (const Frame* f : {&emi.Frame1, &emi.Frame2, &emi.Frame3, &emi.Frame4, &emi.Frame5, &emi.Frame6}) {
+        if (f == own || !f->visible || f->stacking >= layer || !f->rect.intersects(rect)) continue;
+        above.push_back(&f->rect);
+        for (int x : {f->rect.left, f->rect.left + f->rect.width})
+            if (x > rect.left && x < rect.left + rect.width) xs.push_back(x);
+        for (int y : {f->rect.top, f->rect.top + f->rect.height})
+            if (y > rect.top && y < rect.top + rect.height) ys.push_back(y);
+    }
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    for (size_t i = 0; i + 1 < xs.size(); ++i) {
+        for (size_t j = 0; j + 1 < ys.size(); ++j) {
+            if (xs[i] == xs[i + 1] || ys[j] == ys[j + 1]) continue;
+            const Rect cell{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+            const bool under = std::any_of(above.begin(), above.end(), [&](const Rect* r) {
+                return r->left <= cell.left && r->top <= cell.top && r->left + r->width >= cell.left + cell.width &&
+                       r->top + r->height >= cell.top + cell.height;
+            });
+            if (!under) return false;
+        }
+    }
+    return true;
+}
+}  // namespace
+
+bool EMI::outOfSight(const Control& c) const {
+    return hiddenAt(*this, c.rect, c.container ? c.container->stacking : c.stacking, c.container);
+}
+
+bool EMI::outOfSight(const Frame& f) const { return hiddenAt(*this, f.rect, f.stacking, &f); }
 
 bool EMI::canTakeFocus(const Control& c, bool byTab) const {
     return shown(c) && c.enabled && !covered(c) && (!byTab || c.tabStop);

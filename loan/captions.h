@@ -12,19 +12,21 @@ inline constexpr std::array<std::u16string_view, 4> ModeCaptions = {
     u"Equated Installment", u"Rate of Interest", u"Total Number of Installments", u"Principal Amount"};
 
 struct FigureCaption {
-    std::string_view label;  // the main window's label of the field
-    std::string_view name;   // the figure alone, where it stands beside its value
+    std::string_view label;   // the main window's label of the field
+    std::string_view name;    // the figure alone, where it stands beside its value
+    std::string_view spoken;  // the figure as a sentence read out names it, without abbreviations
 };
 
 // The seven figures of a calculated loan, in the order of LoanFigures.
 inline constexpr std::array<FigureCaption, 7> LoanFigureCaptions = {{
-    {"Principal", "Principal"},
-    {"Total No. of Installments", "Total No. of Installments"},
-    {"Number of Installments in One Year (Please read notes)", "Number of Installments in One Year"},
-    {"Interest In Percent (%)", "Interest In Percent (%)"},
-    {"Equated installment", "Equated installment"},
-    {"Total Amount payable", "Total Amount payable"},
-    {"Interest Component in Total Amount payable:", "Interest Component in Total Amount payable"},
+    {"Principal", "Principal", "Principal"},
+    {"Total No. of Installments", "Total No. of Installments", "Total number of installments"},
+    {"Number of Installments in One Year (Please read notes)", "Number of Installments in One Year",
+     "Number of installments in one year"},
+    {"Interest In Percent (%)", "Interest In Percent (%)", "Interest in percent"},
+    {"Equated installment", "Equated installment", "Equated installment"},
+    {"Total Amount payable", "Total Amount payable", "Total amount payable"},
+    {"Interest Component in Total Amount payable:", "Interest Component in Total Amount payable", "Interest"},
 }};
 
 // The status figures: outstanding total, principal and interest, then paid total, principal and
