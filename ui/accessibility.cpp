@@ -5,22 +5,97 @@
 #include <QLabel>
 #include <QMenu>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
+#include <QHash>
+#include <QScopedValueRollback>
+
+#include "calc/results_sentence.h"
+#include "ui/accessible_parts.h"
 #include "ui/core_notifier.h"
 #include "ui/field_widgets.h"
 #include "ui/qt_text.h"
+#include "ui/schedule_window.h"
 #include "ui/surfaces.h"
 
-namespace morvelin::ui {
+namespace morvelin::ui::accessible {
 namespace {
 
-// The core of the window that `widget` is on; nullptr off the window, and while the window is taken
-// down (its widgets then report what Qt knows of them).
+bool speaking = false;  // a notice of this layer is on its way
+
+std::function<void(QAccessibleEvent&)>& recorder() {
+    static std::function<void(QAccessibleEvent&)> recording;
+    return recording;
+}
+
+// Widgets kept quiet, with the number of QuietWidget objects that keep each.
+QHash<const QObject*, int>& quietCounts() {
+    static QHash<const QObject*, int> counts;
+    return counts;
+}
+
+}  // namespace
+
 const EMI* coreOf(const QWidget* widget) {
     const CoreNotifier* notifier = CoreNotifier::of(widget);
     return notifier ? &notifier->core() : nullptr;
 }
+
+void tell(QAccessibleEvent& event) {
+    const QScopedValueRollback<bool> telling(speaking, true);
+    QAccessible::updateAccessibility(&event);
+    if (recorder()) recorder()(event);
+}
+
+bool quiet(const QObject* object) { return !speaking && quietCounts().contains(object); }
+
+void fromCore(QAccessible::State& state, const EMI& emi, const Control& control) {
+    state.invisible = !emi.shown(control);
+    state.offscreen = state.invisible || emi.outOfSight(control);
+    state.disabled = !control.enabled;
+    state.focusable = emi.canTakeFocus(control, false);
+}
+
+Announced::Announced() { all().push_back(this); }
+
+Announced::~Announced() { all().erase(std::find(all().begin(), all().end(), this)); }
+
+std::vector<Announced*>& Announced::all() {
+    // Never destroyed: Qt deletes the last interfaces late in the program's exit.
+    static auto* interfaces = new std::vector<Announced*>;
+    return *interfaces;
+}
+
+QAccessible::State Announced::remember(const QAccessible::State& now) {
+    QAccessible::State changed;
+    changed.offscreen = bool(now.offscreen) != offscreen_;
+    changed.focusable = bool(now.focusable) != focusable_;
+    changed.invisible = bool(now.invisible) != invisible_;
+    offscreen_ = now.offscreen;
+    focusable_ = now.focusable;
+    invisible_ = now.invisible;
+    return changed;
+}
+
+QString ResultsDescription::of(const EMI& emi) const {
+    QStringList fields{emi.Frame3.visible ? QStringLiteral("status") : QStringLiteral("main")};
+    for (const TextBox* box :
+         {&emi.Text13, &emi.Text14, &emi.Text7, &emi.Text8, &emi.Text9, &emi.Text10, &emi.Text11, &emi.Text12})
+        fields << qtText(box->text());
+    if (fields != fields_) {
+        fields_ = fields;
+        sentence_ = qtText(resultsSentence(emi));
+    }
+    return sentence_;
+}
+
+}  // namespace morvelin::ui::accessible
+
+namespace morvelin::ui {
+namespace {
+
+using namespace accessible;
 
 // Labels without text say nothing: they are left out of the tree, as windows and menus are.
 bool leftOut(const QWidget* widget) {
@@ -51,37 +126,8 @@ QWidgetList readingOrder(const QWidget* parent) {
     return ordered;
 }
 
-// What assistive technology was last told of a widget's state, kept by the widget's interface. An
-// interface exists once assistive technology has asked for it; it then hears of each change.
-class AnnouncedState {
-public:
-    AnnouncedState() { all().push_back(this); }
-    virtual ~AnnouncedState() { all().erase(std::find(all().begin(), all().end(), this)); }
-    AnnouncedState(const AnnouncedState&) = delete;
-    AnnouncedState& operator=(const AnnouncedState&) = delete;
-
-    static std::vector<AnnouncedState*>& all() {
-        // Never destroyed: Qt deletes the last interfaces late in the program's exit.
-        static auto* interfaces = new std::vector<AnnouncedState*>;
-        return *interfaces;
-    }
-    // Takes `now` as told; returns what changed since.
-    QAccessible::State remember(const QAccessible::State& now) {
-        QAccessible::State changed;
-        changed.offscreen = bool(now.offscreen) != offscreen_;
-        changed.focusable = bool(now.focusable) != focusable_;
-        offscreen_ = now.offscreen;
-        focusable_ = now.focusable;
-        return changed;
-    }
-
-private:
-    bool offscreen_ = false;
-    bool focusable_ = false;
-};
-
 // A widget that holds others: the window, its client area, the frames.
-class HolderAccess : public QAccessibleWidget, public AnnouncedState {
+class HolderAccess : public QAccessibleWidget, public Announced {
 public:
     using QAccessibleWidget::QAccessibleWidget;
 
@@ -117,7 +163,7 @@ public:
         QAccessible::State state = HolderAccess::state();
         if (const EMI* emi = coreOf(widget())) {
             state.invisible = !frame_.visible;
-            state.offscreen = !frame_.visible || emi->covered(frame_);
+            state.offscreen = !frame_.visible || emi->outOfSight(frame_);
         }
         return state;
     }
@@ -126,15 +172,7 @@ private:
     const Frame& frame_;
 };
 
-// The state of a control as the core holds it: shown, covered, enabled, able to take the focus.
-void fromCore(QAccessible::State& state, const EMI& emi, const Control& control) {
-    state.invisible = !emi.shown(control);
-    state.offscreen = state.invisible || emi.covered(control);
-    state.disabled = !control.enabled;
-    state.focusable = emi.canTakeFocus(control, false);
-}
-
-class ButtonAccess : public QAccessibleWidget, public AnnouncedState {
+class ButtonAccess : public QAccessibleWidget, public Announced {
 public:
     explicit ButtonAccess(CommandButton* button)
         : QAccessibleWidget(button, QAccessible::Button), button_(button->button()) {}
@@ -147,7 +185,20 @@ public:
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Accelerator) return binding();
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return qtText(button_.caption).remove(u'&');
+        // CALCULATE keeps the focus after a calculation: the results it has shown are what it says.
+        if (t == QAccessible::Description && button_.name() == "Com") {
+            const EMI* emi = coreOf(widget());
+            return emi ? results_.of(*emi) : QString();
+        }
         return QAccessibleWidget::text(t);
+    }
+    void rememberShown() override { told_ = text(QAccessible::Description); }
+    void tellShown() override {
+        const QString description = text(QAccessible::Description);
+        if (description == told_) return;
+        told_ = description;
+        QAccessibleEvent event(widget(), QAccessible::DescriptionChanged);
+        tell(event);
     }
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& action) override {
@@ -167,77 +218,26 @@ private:
             .toString(QKeySequence::PortableText);
     }
     const Button& button_;
+    ResultsDescription results_;
+    QString told_;
 };
 
-// A text box: its text, selection and caret as the core holds them. Only the user's keys and mouse
-// edit it or move its caret, through the core.
-class BoxAccess : public QAccessibleWidget, public QAccessibleTextInterface, public AnnouncedState {
-public:
-    BoxAccess(QWidget* widget, const TextBox& box) : QAccessibleWidget(widget, QAccessible::EditableText), box_(box) {}
-
-    QAccessible::State state() const override {
-        QAccessible::State state = QAccessibleWidget::state();
-        if (const EMI* emi = coreOf(widget())) fromCore(state, *emi, box_);
-        state.readOnly = box_.locked;
-        state.editable = !box_.locked;
-        state.multiLine = box_.multiLine;
-        state.selectableText = true;
-        return state;
-    }
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value) return qtText(box_.text());
-        return QAccessibleWidget::text(t);
-    }
-    QStringList actionNames() const override { return {}; }
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    void selection(int index, int* start, int* end) const override {
-        *start = *end = 0;
-        if (index != 0 || box_.selLength() == 0) return;
-        *start = box_.selStart();
-        *end = box_.selStart() + box_.selLength();
-    }
-    int selectionCount() const override { return box_.selLength() > 0 ? 1 : 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return box_.selStart() + box_.selLength(); }
-    void setCursorPosition(int) override {}
-    QString text(int start, int end) const override {
-        const int length = box_.length();
-        start = std::clamp(start, 0, length);
-        end = end < 0 ? length : std::clamp(end, start, length);
-        return qtText(box_.text().substr(static_cast<size_t>(start), static_cast<size_t>(end - start)));
-    }
-    int characterCount() const override { return box_.length(); }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint& point) const override {
-        if (auto* edit = qobject_cast<const QLineEdit*>(widget()))
-            return const_cast<QLineEdit*>(edit)->cursorPositionAt(edit->mapFromGlobal(point));
-        return -1;
-    }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* start, int* end) const override {
-        *start = 0;
-        *end = box_.length();
-        return {};
-    }
-
-private:
-    const TextBox& box_;
-};
-
-class ListAccess : public QAccessibleWidget, public AnnouncedState {
+// The mode list as Qt's own combo box interface gives it: named by its mode, expandable, expanded
+// while open, with its list (the items, each with its name and selected state) as its child, open or
+// closed, so that a reader can tell "2 of 4" and list the modes.
+class ListAccess : public QAccessibleWidget, public Announced {
 public:
     explicit ListAccess(ModeList* list) : QAccessibleWidget(list, QAccessible::ComboBox), combo_(list->combo()) {}
+
+    // Quiet while the widget follows the core and while its list closes: the mode it would tell then
+    // is the one it shows before the core has taken the pick.
+    bool isValid() const override { return QAccessibleWidget::isValid() && !quiet(object()); }
 
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
         if (const EMI* emi = coreOf(widget())) fromCore(state, *emi, combo_);
         state.expandable = true;
+        state.expanded = list()->listOpen();
         return state;
     }
     QString text(QAccessible::Text t) const override {
@@ -248,17 +248,36 @@ public:
         if (t == QAccessible::Value) return qtText(combo_.text());
         return QAccessibleWidget::text(t);
     }
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 ? QAccessible::queryAccessibleInterface(list()->itemList()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child != nullptr && child->object() == list()->itemList() ? 0 : -1;
+    }
     QStringList actionNames() const override { return {showMenuAction()}; }
     // As the mouse does, and so not while a panel covers the list (the list may hold the focus then).
     void doAction(const QString& action) override {
-        if (action == showMenuAction() && !state().offscreen) static_cast<ModeList*>(widget())->openList();
+        const EMI* emi = coreOf(widget());
+        if (action == showMenuAction() && emi != nullptr && !emi->covered(combo_)) list()->openList();
+    }
+
+    void rememberShown() override { told_ = text(QAccessible::Value); }
+    void tellShown() override {
+        const QString mode = text(QAccessible::Value);
+        if (mode == told_) return;
+        told_ = mode;
+        QAccessibleValueChangeEvent event(widget(), mode);
+        tell(event);
     }
 
 private:
+    ModeList* list() const { return static_cast<ModeList*>(widget()); }
     const ComboBox& combo_;
+    QString told_;
 };
 
-class LabelAccess : public QAccessibleWidget, public AnnouncedState {
+class LabelAccess : public QAccessibleWidget, public Announced {
 public:
     explicit LabelAccess(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 
@@ -282,26 +301,27 @@ public:
 
 private:
     QLabel* label() const { return static_cast<QLabel*>(widget()); }
-    // Covered as the box it names is, or else as its frame is.
+    // Out of sight as the box it names is, or else as its frame is.
     bool covered() const {
         const EMI* emi = coreOf(widget());
         if (emi == nullptr) return false;
         QWidget* buddy = label()->buddy();
-        if (auto* button = dynamic_cast<CommandButton*>(buddy)) return emi->covered(button->button());
-        if (auto* list = dynamic_cast<ModeList*>(buddy)) return emi->covered(list->combo());
-        if (auto* field = dynamic_cast<FieldEdit*>(buddy)) return emi->covered(field->box());
-        if (auto* frame = dynamic_cast<PanelFrame*>(widget()->parentWidget())) return emi->covered(frame->frame());
+        if (auto* button = dynamic_cast<CommandButton*>(buddy)) return emi->outOfSight(button->button());
+        if (auto* list = dynamic_cast<ModeList*>(buddy)) return emi->outOfSight(list->combo());
+        if (auto* field = dynamic_cast<FieldEdit*>(buddy)) return emi->outOfSight(field->box());
+        if (auto* frame = dynamic_cast<PanelFrame*>(widget()->parentWidget())) return emi->outOfSight(frame->frame());
         return false;
     }
 };
 
 QAccessibleInterface* accessibleOf(QWidget* widget) {
+    // A window of its own beside the calculator, which Qt would give as a filler.
+    if (qobject_cast<ScheduleWindow*>(widget)) return new QAccessibleWidget(widget, QAccessible::Window);
     const CoreNotifier* notifier = CoreNotifier::of(widget);
-    if (notifier == nullptr) return nullptr;  // the schedule window and the message boxes are Qt's own
+    if (notifier == nullptr) return nullptr;  // the schedule window's parts and the message boxes are Qt's own
     if (widget == &notifier->window()) return new HolderAccess(widget, QAccessible::Window);
     if (auto* button = dynamic_cast<CommandButton*>(widget)) return new ButtonAccess(button);
-    if (auto* field = dynamic_cast<FieldEdit*>(widget)) return new BoxAccess(field, field->box());
-    if (auto* notes = dynamic_cast<NotesEdit*>(widget)) return new BoxAccess(notes, notes->box());
+    if (QAccessibleInterface* box = textBoxAccess(widget)) return box;
     if (auto* list = dynamic_cast<ModeList*>(widget)) return new ListAccess(list);
     if (auto* frame = dynamic_cast<PanelFrame*>(widget)) return new FrameAccess(frame);
     if (dynamic_cast<ClientArea*>(widget)) return new HolderAccess(widget, QAccessible::Client);
@@ -313,7 +333,10 @@ QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     QAccessibleInterface* face = widget ? accessibleOf(widget) : nullptr;
     // What it is asked for now is what assistive technology learns first.
-    if (auto* announced = dynamic_cast<AnnouncedState*>(face)) announced->remember(face->state());
+    if (auto* announced = dynamic_cast<Announced*>(face)) {
+        announced->remember(face->state());
+        announced->rememberShown();
+    }
     return face;
 }
 
@@ -322,27 +345,55 @@ QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
 void installAccessibility(const CoreNotifier& notifier) {
     QAccessible::installFactory(accessibleFor);  // once: Qt keeps a factory only once
     QObject::connect(&notifier, &CoreNotifier::changed, &notifier,
-                     [window = &notifier.window()] { announceStateChanges(*window); });
+                     [window = &notifier.window()] { announceChanges(*window); });
 }
 
 QList<std::pair<QWidget*, QAccessible::State>> untoldStateChanges(QWidget& window) {
     QList<std::pair<QWidget*, QAccessible::State>> changes;
-    for (AnnouncedState* announced : AnnouncedState::all()) {
+    for (Announced* announced : Announced::all()) {
         auto* face = dynamic_cast<QAccessibleInterface*>(announced);
         auto* widget = face ? qobject_cast<QWidget*>(face->object()) : nullptr;
         if (widget == nullptr || widget->window() != &window) continue;
         const QAccessible::State changed = announced->remember(face->state());
-        if (changed.offscreen || changed.focusable) changes.push_back({widget, changed});
+        if (changed.offscreen || changed.focusable || changed.invisible) changes.push_back({widget, changed});
     }
     return changes;
 }
 
-void announceStateChanges(QWidget& window) {
-    if (!QAccessible::isActive()) return;
+void announceChanges(QWidget& window) {
+    if (!QAccessible::isActive() && !recorder()) return;
     for (const auto& [widget, changed] : untoldStateChanges(window)) {
         QAccessibleStateChangeEvent event(widget, changed);
-        QAccessible::updateAccessibility(&event);
+        tell(event);
+        // A panel that comes into view or leaves it, which Qt tells of a widget shown or hidden.
+        if (changed.invisible && dynamic_cast<PanelFrame*>(widget)) {
+            QAccessibleEvent shown(widget, widget->isVisible() ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+            tell(shown);
+        }
     }
+    for (Announced* announced : Announced::all()) {
+        auto* face = dynamic_cast<QAccessibleInterface*>(announced);
+        auto* widget = face ? qobject_cast<QWidget*>(face->object()) : nullptr;
+        if (widget != nullptr && widget->window() == &window) announced->tellShown();
+    }
+}
+
+void announceListClosed(QWidget& list) {
+    const EMI* emi = coreOf(&list);
+    auto* modes = dynamic_cast<ModeList*>(&list);
+    if (emi == nullptr || modes == nullptr || emi->focus() != &modes->combo()) return;
+    if (!QAccessible::isActive() && !recorder()) return;
+    QAccessibleEvent event(&list, QAccessible::Focus);
+    tell(event);
+}
+
+void recordNotices(std::function<void(QAccessibleEvent&)> recorder) { accessible::recorder() = std::move(recorder); }
+
+QuietWidget::QuietWidget(const QWidget& widget) : widget_(widget) { ++accessible::quietCounts()[&widget_]; }
+
+QuietWidget::~QuietWidget() {
+    auto& counts = accessible::quietCounts();
+    if (--counts[&widget_] <= 0) counts.remove(&widget_);
 }
 
 }  // namespace morvelin::ui

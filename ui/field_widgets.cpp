@@ -1,8 +1,11 @@
 #include "ui/field_widgets.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QSignalBlocker>
+#include <QStyleOptionFrame>
 #include <QTextCursor>
+#include <cstdlib>
 
 #include "ui/key_routing.h"
 #include "ui/look.h"
@@ -47,6 +50,8 @@ FieldEdit::FieldEdit(TextBox& box, UserInput& input, QWidget* parent) : TextBoxW
 }
 
 void FieldEdit::mirror(bool focused) {
+    // The accessibility layer tells the edit the core made; the widget would tell a new whole text.
+    const QuietWidget quiet(*this);
     const QString text = qtText(box().text());
     if (this->text() != text) setText(text);
     setReadOnly(box().locked);
@@ -65,6 +70,55 @@ void FieldEdit::mirror(bool focused) {
         setSelection(box().selStart(), box().selLength());
     else
         setCursorPosition(box().selStart());
+}
+
+// Where the box draws its text: inside its frame and margins, aligned as set. A text wider than the
+// box scrolls with the caret; the box then knows best where it stands.
+QRect FieldEdit::textArea() const {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    constexpr int Inner = 2;  // what Qt's line edit leaves inside its contents on each side
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this) - textMargins();
+    const QFontMetrics metrics(font());
+    const int used = metrics.horizontalAdvance(text()) + 2;
+    const QRect line = contents.adjusted(Inner, 0, -Inner, 0);
+    if (used > line.width()) return {};
+    int left = line.left();
+    if (alignment() & Qt::AlignRight) left = line.right() + 1 - used;
+    if (alignment() & Qt::AlignHCenter) left = line.left() + (line.width() - used) / 2;
+    return {left, contents.top() + (contents.height() - metrics.height()) / 2, used, metrics.height()};
+}
+
+QRect FieldEdit::characterRect(int position) const {
+    const QString shown = text();
+    if (position < 0 || position >= shown.size()) return {};
+    const QRect area = textArea();
+    const QFontMetrics metrics(font());
+    const int width = std::max(1, metrics.horizontalAdvance(shown.mid(position, 1)));
+    if (area.isNull()) {
+        // Scrolled: measured from the caret, where the box draws it.
+        const QRect caret = cursorRect();
+        const int x = caret.center().x() + metrics.horizontalAdvance(shown.left(position)) -
+                      metrics.horizontalAdvance(shown.left(cursorPosition()));
+        return {x, caret.top(), width, caret.height()};
+    }
+    return {area.left() + metrics.horizontalAdvance(shown.left(position)), area.top(), width, area.height()};
+}
+
+int FieldEdit::positionAt(const QPoint& global) const {
+    const QRect area = textArea();
+    const QPoint local = mapFromGlobal(global);
+    if (area.isNull()) return const_cast<FieldEdit*>(this)->cursorPositionAt(local);
+    // The caret place nearest to the point.
+    const QString shown = text();
+    const QFontMetrics metrics(font());
+    int nearest = 0;
+    for (int i = 1; i <= shown.size(); ++i) {
+        const int x = area.left() + metrics.horizontalAdvance(shown.left(i));
+        const int before = area.left() + metrics.horizontalAdvance(shown.left(nearest));
+        if (std::abs(x - local.x()) < std::abs(before - local.x())) nearest = i;
+    }
+    return nearest;
 }
 
 void FieldEdit::shownSelection(int& start, int& length) const {
@@ -98,6 +152,7 @@ NotesEdit::NotesEdit(TextBox& box, UserInput& input, QWidget* parent) : TextBoxW
 }
 
 void NotesEdit::mirror(bool focused) {
+    const QuietWidget quiet(*this);
     QString shown = qtText(box().text());
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (toPlainText() != shown) setPlainText(shown);
@@ -117,6 +172,23 @@ void NotesEdit::mirror(bool focused) {
     cursor.setPosition(toShown(box().selStart() + box().selLength()), QTextCursor::KeepAnchor);
     setTextCursor(cursor);
     ensureCursorVisible();
+}
+
+QRect NotesEdit::characterRect(int shown) const {
+    if (shown < 0 || shown >= document()->characterCount() - 1) return {};
+    QTextCursor cursor(document());
+    cursor.setPosition(shown);
+    const QRect at = cursorRect(cursor);
+    cursor.movePosition(QTextCursor::NextCharacter);
+    const QRect next = cursorRect(cursor);
+    // A line break, and the last character of a wrapped line, are as wide as an average character.
+    const int width =
+        next.top() == at.top() && next.left() > at.left() ? next.left() - at.left() : fontMetrics().averageCharWidth();
+    return {viewport()->mapTo(this, at.topLeft()), QSize(width, at.height())};
+}
+
+int NotesEdit::positionAt(const QPoint& global) const {
+    return cursorForPosition(viewport()->mapFromGlobal(global)).position();
 }
 
 void NotesEdit::shownSelection(int& start, int& length) const {
@@ -181,9 +253,45 @@ ModeList::ModeList(ComboBox& combo, UserInput& input, QWidget* parent)
 void ModeList::mirror() {
     if (currentIndex() != combo_.listIndex()) {
         const QSignalBlocker blocker(this);
+        const QuietWidget quiet(*this);  // the accessibility layer tells the mode the core took
         setCurrentIndex(combo_.listIndex());
     }
+    if (auto* list = findChild<QAbstractItemView*>()) showCurrentInList(*list);
     mirrorCommon(*this, combo_);
+}
+
+QAbstractItemView* ModeList::itemList() {
+    QAbstractItemView* list = view();
+    showCurrentInList(*list);
+    return list;
+}
+
+bool ModeList::listOpen() const {
+    const auto* list = findChild<QAbstractItemView*>();
+    return list != nullptr && list->isVisible();
+}
+
+// The closed list's items show which mode is current, as the open list does.
+void ModeList::showCurrentInList(QAbstractItemView& list) {
+    if (list.isVisible() || list.selectionModel() == nullptr) return;
+    const QModelIndex current = model()->index(combo_.listIndex(), 0);
+    if (list.selectionModel()->currentIndex() != current || !list.selectionModel()->isSelected(current))
+        list.selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
+}
+
+void ModeList::hidePopup() {
+    const bool open = !closing_.has_value();
+    if (open) closing_.emplace(*this);
+    QComboBox::hidePopup();
+    if (!open) return;
+    // The pick, if any, is done once the press or key that closed the list has been handled.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            closing_.reset();
+            announceListClosed(*this);
+        },
+        Qt::QueuedConnection);
 }
 
 bool ModeList::event(QEvent* event) {

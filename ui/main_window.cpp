@@ -151,6 +151,7 @@ bool MainWindow::accessKey(QChar letter) {
 void MainWindow::selected(TextBox& box, int start, int length) {
     if (!idle() || emi_.focus() != &box) return;
     emi_.userSelect(start, length);
+    mirror();
 }
 
 void MainWindow::menuBarKey() {

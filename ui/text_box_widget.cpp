@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 
+#include "ui/accessibility.h"
 #include "ui/key_routing.h"
 
 namespace morvelin::ui {
@@ -31,7 +32,7 @@ void TextBoxWidget<Base>::keyPressEvent(QKeyEvent* event) {
     event->accept();
     if (routeWindowKey(event, input_)) return;
     if (movesCaretOnly(event)) {
-        Base::keyPressEvent(event);
+        quietly([&] { Base::keyPressEvent(event); });
         reportSelection();
         return;
     }
@@ -84,7 +85,7 @@ void TextBoxWidget<Base>::mousePressEvent(QMouseEvent* event) {
         return;
     }
     if (event->button() == Qt::LeftButton) {
-        Base::mousePressEvent(event);
+        quietly([&] { Base::mousePressEvent(event); });
         pressPassed_ = true;
         reportSelection();
     }
@@ -94,7 +95,7 @@ template <class Base>
 void TextBoxWidget<Base>::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
     if (!pressPassed_ || !(event->buttons() & Qt::LeftButton) || !input_.focused(box_)) return;
-    Base::mouseMoveEvent(event);
+    quietly([&] { Base::mouseMoveEvent(event); });
     reportSelection();
 }
 
@@ -104,7 +105,7 @@ void TextBoxWidget<Base>::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && pressPassed_) {
         pressPassed_ = false;
         if (!input_.focused(box_)) return;
-        Base::mouseReleaseEvent(event);
+        quietly([&] { Base::mouseReleaseEvent(event); });
         reportSelection();
     } else if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
         // The X11 middle-button paste, as a user edit.
@@ -120,7 +121,7 @@ void TextBoxWidget<Base>::mouseDoubleClickEvent(QMouseEvent* event) {
     // runs), then acts as in the focused box; a message box raised on the way cancels it.
     if (!input_.focused(box_) && !input_.focusByMouse(box_)) return;
     if (!input_.focused(box_)) return;
-    Base::mouseDoubleClickEvent(event);
+    quietly([&] { Base::mouseDoubleClickEvent(event); });
     pressPassed_ = true;
     reportSelection();
 }
@@ -186,6 +187,16 @@ void TextBoxWidget<Base>::dropEvent(QDropEvent* event) {
     event->setDropAction(Qt::CopyAction);
     event->accept();
     input_.paste(box_, event->mimeData()->text());
+}
+
+// The widget moves its own caret and selection here, before the core has them: what it would tell
+// of the move then reads the old caret from the core. The accessibility layer tells it once the core
+// has taken the move.
+template <class Base>
+template <class Move>
+void TextBoxWidget<Base>::quietly(Move&& move) {
+    const QuietWidget quiet(*this);
+    move();
 }
 
 template <class Base>

@@ -41,6 +41,8 @@ protected:
     UserInput& input_;
 
 private:
+    template <class Move>
+    void quietly(Move&& move);
     void reportSelection();
     TextBox& box_;
     bool pressPassed_ = false;  // the widget saw the left press, so its drag-select may follow

@@ -136,6 +136,17 @@ constexpr NameLook UnlabelledNames[] = {
     {"Text17", "Contact address"},
 };
 
+// The panels, which have no caption: named by what they hold.
+constexpr NameLook PanelNames[] = {
+    {"Frame1", "Loan figures"}, {"Frame2", "Mode"},  {"Frame3", "Status at an installment"},
+    {"Frame4", "Calculating"},  {"Frame5", "Notes"}, {"Frame6", "About"},
+};
+
+// What a button does where its caption does not say it.
+constexpr NameLook Descriptions[] = {
+    {"Command4", "Closes the about panel"},
+};
+
 // A label's caption as the accessible name of the control it names: one line, without its colon.
 QString nameFromCaption(const char* caption) {
     QString name = QString::fromLatin1(caption).simplified();
@@ -194,6 +205,8 @@ void WindowWidgets::buildAll() {
 void WindowWidgets::buildFrame(Frame& frame) {
     auto* panel = new PanelFrame(frame, backOf(frame.name), rulesOf(frame.name), client_);
     panel->setGeometry(pxRect(frame.rect));
+    for (const NameLook& look : PanelNames)
+        if (frame.name == look.control) panel->setAccessibleName(QString::fromLatin1(look.name));
     frames_.push_back(panel);
     // Everything on the frame is built with it, while it is still hidden: its first showing
     // shows them all.
@@ -291,6 +304,11 @@ void WindowWidgets::nameControls(const Frame* frame) {
         Control* control = emi_.control(look.control);
         if (control == nullptr || control->container != frame) continue;
         if (QWidget* widget = widgetFor(control)) widget->setAccessibleName(QString::fromLatin1(look.name));
+    }
+    for (const NameLook& look : Descriptions) {
+        Control* control = emi_.control(look.control);
+        if (control == nullptr || control->container != frame) continue;
+        if (QWidget* widget = widgetFor(control)) widget->setAccessibleDescription(QString::fromLatin1(look.name));
     }
 }
 

@@ -32,9 +32,30 @@ private slots:
     void boxesReadTheirText();
     void actionsActAsTheUsersPresses_data();
     void actionsActAsTheUsersPresses();
+    void panelsInEachWindowState_data();
+    void panelsInEachWindowState();
+    void modeListReadsAsAComboBox_data();
+    void modeListReadsAsAComboBox();
+    void pickFromTheOpenListTellsTheNewMode_data();
+    void pickFromTheOpenListTellsTheNewMode();
+    void descriptions_data();
+    void descriptions();
+    void editsAreToldAsTheyHappen_data();
+    void editsAreToldAsTheyHappen();
+    void caretMovesTellTheNewPlace_data();
+    void caretMovesTellTheNewPlace();
+    void charactersHaveExtents_data();
+    void charactersHaveExtents();
 
 private:
     QAccessibleInterface* face(const QString& name);
+    // Reads the whole window as a screen reader does, so that every widget's interface exists and
+    // hears of each change, then records what the window tells from here on.
+    void listen();
+    // What was told of the widget named so since listen(), one line a notice.
+    QStringList toldOf(const QString& name) const;
+
+    QList<QPair<QString, QString>> told_;  // widget, notice
 };
 
 namespace {
@@ -55,6 +76,66 @@ void collect(QAccessibleInterface* face, QList<QAccessibleInterface*>& all) {
         if (QAccessibleInterface* child = face->child(i)) collect(child, all);
 }
 }  // namespace
+
+namespace {
+// A notice as a line: its kind and what it carries, with the name and caret that assistive
+// technology reads from the widget at that moment.
+QString describe(QAccessibleEvent& event) {
+    QAccessibleInterface* f = event.accessibleInterface();
+    const QString name = f ? f->text(QAccessible::Name) : QString();
+    const int caret = f && f->textInterface() ? f->textInterface()->cursorPosition() : -1;
+    switch (event.type()) {
+        case QAccessible::TextInserted: {
+            auto& e = static_cast<QAccessibleTextInsertEvent&>(event);
+            return QStringLiteral("inserted %1 \"%2\"").arg(e.changePosition()).arg(e.textInserted());
+        }
+        case QAccessible::TextRemoved: {
+            auto& e = static_cast<QAccessibleTextRemoveEvent&>(event);
+            return QStringLiteral("removed %1 \"%2\"").arg(e.changePosition()).arg(e.textRemoved());
+        }
+        case QAccessible::TextUpdated: {
+            auto& e = static_cast<QAccessibleTextUpdateEvent&>(event);
+            return QStringLiteral("replaced %1 \"%2\" by \"%3\"")
+                .arg(e.changePosition())
+                .arg(e.textRemoved(), e.textInserted());
+        }
+        case QAccessible::TextCaretMoved: {
+            auto& e = static_cast<QAccessibleTextCursorEvent&>(event);
+            // The position the notice carries, and the one a reader asks for when it gets it.
+            return QStringLiteral("caret %1 read %2").arg(e.cursorPosition()).arg(caret);
+        }
+        case QAccessible::TextSelectionChanged: {
+            auto& e = static_cast<QAccessibleTextSelectionEvent&>(event);
+            return QStringLiteral("selection %1 %2").arg(e.selectionStart()).arg(e.selectionEnd());
+        }
+        case QAccessible::ValueChanged: return QStringLiteral("value ") + name;
+        case QAccessible::Focus: return QStringLiteral("focus ") + name;
+        case QAccessible::DescriptionChanged:
+            return QStringLiteral("description ") + (f ? f->text(QAccessible::Description) : QString());
+        case QAccessible::ObjectShow: return QStringLiteral("shown");
+        case QAccessible::ObjectHide: return QStringLiteral("hidden");
+        case QAccessible::StateChanged: return QStringLiteral("state");
+        default: return QStringLiteral("event %1").arg(int(event.type()));
+    }
+}
+}  // namespace
+
+void AccessibilityTest::listen() {
+    window().buildAllPanels();
+    QList<QAccessibleInterface*> all;
+    collect(face(QStringLiteral("EMI")), all);
+    told_.clear();
+    morvelin::ui::recordNotices([this](QAccessibleEvent& event) {
+        told_.push_back({event.object() ? event.object()->objectName() : QString(), describe(event)});
+    });
+}
+
+QStringList AccessibilityTest::toldOf(const QString& name) const {
+    QStringList notices;
+    for (const auto& [widget, notice] : told_)
+        if (widget == name && notice != QLatin1String("state")) notices << notice;
+    return notices;
+}
 
 QAccessibleInterface* AccessibilityTest::face(const QString& name) {
     QWidget* w = name == QLatin1String("EMI") ? &window() : widget(name.toLatin1().constData());
@@ -306,7 +387,7 @@ void AccessibilityTest::boxesReadTheirText_data() {
         << QStringList{"click Text2", "type 1234", "click Text3", "click Text2"} << "Text2"
         << "1234" << 0 << 4 << 4;
     QTest::newRow("notes, from their first line") << QStringList{"click Command3"} << "Text16"
-                                                  << "\r\n NOTES:" << -1 << -1 << 0;
+                                                  << "\n NOTES:" << -1 << -1 << 0;
 }
 
 // A box's text, selection and caret as the core holds them.
@@ -391,6 +472,279 @@ void AccessibilityTest::actionsActAsTheUsersPresses() {
         list->hidePopup();
     } else {
         QVERIFY(!list->view()->window()->isVisible());
+    }
+}
+
+namespace {
+const QStringList Loan{"click Text2", "type 100000", "click Text3", "type 12",
+                       "click Text4", "type 12",     "click Text5", "type 10"};
+}  // namespace
+
+void AccessibilityTest::panelsInEachWindowState_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<bool>("showing");
+    const QStringList status = Loan + QStringList{"click Com", "click Command2"};
+    const struct {
+        const char* state;
+        QStringList steps;
+        bool shown[6];  // Frame1 to Frame6 visible
+        bool seen[6];   // and in sight
+    } states[] = {
+        {"at the start", {}, {true, true, false, false, false, false}, {true, true, false, false, false, false}},
+        {"status panel", status, {false, false, true, false, false, false}, {false, false, true, false, false, false}},
+        {"notes",
+         {"click Command3"},
+         {false, false, false, false, true, false},
+         {false, false, false, false, true, false}},
+        {"about panel",
+         {"menu Info"},
+         {true, true, false, false, false, true},
+         {false, false, false, false, false, true}},
+        {"about panel over the status panel",
+         status + QStringList{"menu Info"},
+         {false, false, true, false, false, true},
+         {false, false, false, false, false, true}},
+        {"about panel over the notes",
+         {"click Command3", "menu Info"},
+         {false, false, false, false, true, true},
+         {false, false, false, false, false, true}},
+    };
+    const char* names[] = {"Loan figures", "Mode", "Status at an installment", "Calculating", "Notes", "About"};
+    for (const auto& state : states)
+        for (int i = 0; i < 6; ++i)
+            QTest::addRow("%s: Frame%d", state.state, i + 1)
+                << state.steps << QStringLiteral("Frame%1").arg(i + 1) << names[i] << state.shown[i] << state.seen[i];
+}
+
+// Every panel is named, visible while the core shows it, and showing unless the panels above it hide
+// all of it: the inputs panel, which the mode row overlaps by two pixels, is showing.
+void AccessibilityTest::panelsInEachWindowState() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, panel);
+    QFETCH(QString, name);
+    QFETCH(bool, visible);
+    QFETCH(bool, showing);
+    window().buildAllPanels();
+    play(steps);
+    QAccessibleInterface* f = face(panel);
+    QVERIFY(f);
+    QCOMPARE(f->role(), QAccessible::Grouping);
+    QCOMPARE(f->text(QAccessible::Name), name);
+    QCOMPARE(!f->state().invisible, visible);
+    QCOMPARE(::showing(f), showing);
+}
+
+void AccessibilityTest::modeListReadsAsAComboBox_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<bool>("open");
+    QTest::newRow("first mode, closed") << QStringList{} << 0 << false;
+    QTest::newRow("second mode by key, closed") << QStringList{"key Down"} << 1 << false;
+    QTest::newRow("last mode picked, closed") << QStringList{"pick 3"} << 3 << false;
+    QTest::newRow("second mode, open") << QStringList{"key Down"} << 1 << true;
+}
+
+// The list and its items are the list's child, open or closed: a reader lists the modes and tells
+// "2 of 4" from the selected item.
+void AccessibilityTest::modeListReadsAsAComboBox() {
+    QFETCH(QStringList, steps);
+    QFETCH(int, current);
+    QFETCH(bool, open);
+    play(steps);
+    auto* modes = qobject_cast<QComboBox*>(widget("Combo1"));
+    QVERIFY(modes);
+    if (open) {
+        modes->showPopup();
+        QVERIFY(QTest::qWaitForWindowExposed(modes->view()->window()));
+    }
+    QAccessibleInterface* list = face(QStringLiteral("Combo1"));
+    QCOMPARE(list->role(), QAccessible::ComboBox);
+    QVERIFY(list->state().expandable);
+    QCOMPARE(bool(list->state().expanded), open);
+    QCOMPARE(list->childCount(), 1);
+    QAccessibleInterface* items = list->child(0);
+    QVERIFY(items);
+    QCOMPARE(items->role(), QAccessible::List);
+    QCOMPARE(list->indexOfChild(items), 0);
+    QCOMPARE(items->parent(), list);
+    const QStringList names{"Equated Installment", "Rate of Interest", "Total Number of Installments",
+                            "Principal Amount"};
+    QCOMPARE(items->childCount(), names.size());
+    for (int i = 0; i < items->childCount(); ++i) {
+        QAccessibleInterface* item = items->child(i);
+        QCOMPARE(item->role(), QAccessible::ListItem);
+        QCOMPARE(item->text(QAccessible::Name), names[i]);
+        QCOMPARE(bool(item->state().selected), i == current);
+    }
+    QCOMPARE(list->text(QAccessible::Value), names[current]);
+    if (open) modes->hidePopup();
+}
+
+void AccessibilityTest::pickFromTheOpenListTellsTheNewMode_data() {
+    QTest::addColumn<QStringList>("setup");
+    QTest::addColumn<int>("pick");
+    QTest::addColumn<QStringList>("told");
+    QTest::newRow("the last mode after the first")
+        << QStringList{} << 3 << QStringList{"value Principal Amount", "focus Principal Amount"};
+    QTest::newRow("the first mode after the second")
+        << QStringList{"key Down"} << 0 << QStringList{"value Equated Installment", "focus Equated Installment"};
+    QTest::newRow("the mode already current") << QStringList{"key Down"} << 1 << QStringList{"focus Rate of Interest"};
+}
+
+// The mode the core took, and the list focused again with it: never the mode before the pick.
+void AccessibilityTest::pickFromTheOpenListTellsTheNewMode() {
+    QFETCH(QStringList, setup);
+    QFETCH(int, pick);
+    QFETCH(QStringList, told);
+    play(setup);
+    listen();
+    play({QStringLiteral("pick %1").arg(pick)});
+    QTRY_COMPARE(toldOf(QStringLiteral("Combo1")), told);
+}
+
+void AccessibilityTest::descriptions_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<bool>("told");  // a change of the description was told
+    const QString results = "Equated installment 8791.59, total amount payable 105499.08, interest 5499.08";
+    const QString status =
+        "Status at installment number 4: outstanding total 70332.72, outstanding principal "
+        "67766.85, outstanding interest 2565.87, paid total 35166.36, paid principal 32233.15, "
+        "paid interest 2933.21";
+    const QStringList calculated = Loan + QStringList{"click Com"};
+    QTest::newRow("CALCULATE before a calculation") << Loan << "Com"
+                                                    << "" << false;
+    QTest::newRow("CALCULATE after one") << calculated << "Com" << results << true;
+    QTest::newRow("CALCULATE by Enter in a field") << Loan + QStringList{"key Enter"} << "Com" << results << true;
+    QTest::newRow("CALCULATE once a figure changed") << calculated + QStringList{"click Text5", "type 9"} << "Com"
+                                                     << "" << true;
+    QTest::newRow("CALCULATE after a status calculation")
+        << calculated + QStringList{"click Command2", "click Text1", "type 4", "click Com"} << "Com" << status << true;
+    QTest::newRow("status number after Enter in it")
+        << calculated + QStringList{"click Command2", "click Text1", "type 4", "key Enter"} << "Text1" << status
+        << true;
+    QTest::newRow("about panel's button") << QStringList{"menu Info"} << "Command4"
+                                          << "Closes the about panel" << false;
+}
+
+// After a calculation the control it was run from, which keeps the focus, describes the results, and
+// says so: a reader hears them without a move of the focus.
+void AccessibilityTest::descriptions() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    QFETCH(bool, told);
+    listen();
+    play(steps);
+    QAccessibleInterface* f = face(name);
+    QVERIFY(f);
+    QCOMPARE(f->text(QAccessible::Description), description);
+    const QStringList changes = toldOf(name).filter(QStringLiteral("description"));
+    QCOMPARE(!changes.isEmpty(), told);
+    if (told) QCOMPARE(changes.last(), QStringLiteral("description ") + description);
+}
+
+void AccessibilityTest::editsAreToldAsTheyHappen_data() {
+    QTest::addColumn<QStringList>("setup");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QStringList>("told");
+    QTest::newRow("a digit over the selected figure")
+        << QStringList{} << QStringList{"click Text2", "type 1"} << "Text2"
+        << QStringList{"selection 0 1", "caret 1 read 1", "replaced 0 \"0\" by \"1\"", "selection 0 0",
+                       "caret 1 read 1"};
+    QTest::newRow("a digit after another") << QStringList{"click Text2", "type 1"} << QStringList{"type 0"} << "Text2"
+                                           << QStringList{"inserted 1 \"0\"", "caret 2 read 2"};
+    QTest::newRow("Backspace") << QStringList{"click Text2", "type 123"} << QStringList{"key Backspace"} << "Text2"
+                               << QStringList{"removed 2 \"3\"", "caret 2 read 2"};
+    QTest::newRow("a digit at the start")
+        << QStringList{"click Text2", "type 23"} << QStringList{"key Home", "type 1"} << "Text2"
+        << QStringList{"caret 0 read 0", "inserted 0 \"1\"", "caret 1 read 1"};
+    QTest::newRow("a refused key tells nothing")
+        << QStringList{"click Text2", "type 1"} << QStringList{"type x"} << "Text2" << QStringList{};
+    QTest::newRow("a result the calculation wrote")
+        << Loan << QStringList{"click Com"} << "Text6" << QStringList{"replaced 0 \"0\" by \"8791.59\""};
+}
+
+// Each key tells the insertion or deletion it made, then the caret in the text it describes.
+void AccessibilityTest::editsAreToldAsTheyHappen() {
+    QFETCH(QStringList, setup);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, box);
+    QFETCH(QStringList, told);
+    play(setup);
+    listen();
+    play(steps);
+    QCOMPARE(toldOf(box), told);
+}
+
+void AccessibilityTest::caretMovesTellTheNewPlace_data() {
+    QTest::addColumn<QStringList>("setup");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QStringList>("told");
+    // The notes begin with an empty line, then " NOTES:" and an empty line.
+    QTest::newRow("notes, a line down") << QStringList{"click Command3"} << "key Down"
+                                        << "Text16" << QStringList{"caret 1 read 1"};
+    QTest::newRow("notes, two lines down") << QStringList{"click Command3", "key Down"} << "key Down"
+                                           << "Text16" << QStringList{"caret 9 read 9"};
+    QTest::newRow("notes, to the end of the line") << QStringList{"click Command3", "key Down"} << "key End"
+                                                   << "Text16" << QStringList{"caret 8 read 8"};
+    // The core keeps no anchor: its caret stays at the selection's end.
+    QTest::newRow("field, its figure selected backwards") << QStringList{"click Text2", "type 123"} << "shift Home"
+                                                          << "Text2" << QStringList{"selection 0 3"};
+}
+
+// The caret a notice tells is where it now stands, and where a reader finds it when it asks.
+void AccessibilityTest::caretMovesTellTheNewPlace() {
+    QFETCH(QStringList, setup);
+    QFETCH(QString, step);
+    QFETCH(QString, box);
+    QFETCH(QStringList, told);
+    play(setup);
+    listen();
+    play({step});
+    QCOMPARE(toldOf(box), told);
+}
+
+void AccessibilityTest::charactersHaveExtents_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("input field") << QStringList{"click Text2", "type 123456"} << "Text2";
+    QTest::newRow("result field") << Loan + QStringList{"click Com"} << "Text13";
+    QTest::newRow("notes") << QStringList{"click Command3"} << "Text16";
+    QTest::newRow("contact address") << QStringList{"menu Info"} << "Text17";
+}
+
+// Each character of a box stands inside the box, after the one before it on its line, and is found
+// again at its place.
+void AccessibilityTest::charactersHaveExtents() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, box);
+    play(steps);
+    QAccessibleInterface* f = face(box);
+    QVERIFY(f);
+    QAccessibleTextInterface* text = f->textInterface();
+    const QRect area = f->rect();
+    const int count = std::min(text->characterCount(), 40);
+    QVERIFY(count > 2);
+    QRect before;
+    for (int i = 0; i < count; ++i) {
+        if (text->text(i, i + 1) == QLatin1String("\n")) {
+            before = QRect();
+            continue;
+        }
+        const QRect r = text->characterRect(i);
+        const QByteArray at = QByteArray::number(i);
+        QVERIFY2(!r.isEmpty(), at);
+        QVERIFY2(area.intersects(r), at);
+        if (!before.isNull() && r.top() == before.top()) QVERIFY2(r.left() > before.left(), at);
+        QCOMPARE(text->offsetAtPoint(QPoint(r.left() + r.width() / 4, r.center().y())), i);
+        before = r;
     }
 }
 
