@@ -33,6 +33,9 @@ QChartView* chartView(const QString& title, const QString& name, QWidget* parent
     view->setObjectName(name);
     view->setAccessibleName(title);
     view->setFocusPolicy(Qt::NoFocus);
+    // The drawing area inside is the chart itself to a reader: named as it, and never focused.
+    view->viewport()->setAccessibleName(title);
+    view->viewport()->setFocusPolicy(Qt::NoFocus);
     view->setMinimumSize(280, 180);
     return view;
 }
@@ -123,6 +126,21 @@ void showYears(QChart& chart, const std::vector<ScheduleYear>& years) {
     chart.legend()->show();
 }
 
+// What a reader needs of the bars: the span of years and the year that paid the most interest.
+QString yearsDescription(const std::vector<ScheduleYear>& years) {
+    if (years.empty()) return {};
+    const auto most = std::max_element(years.begin(), years.end(), [](const ScheduleYear& a, const ScheduleYear& b) {
+        return amount(a.interest) < amount(b.interest);
+    });
+    return QStringLiteral(
+               "Principal and interest paid in each year, stacked, from year %1 to year %2; the most "
+               "interest, %3, in year %4")
+        .arg(years.front().year)
+        .arg(years.back().year)
+        .arg(qtText(most->interest))
+        .arg(most->year);
+}
+
 void clear(QChart& chart) {
     chart.removeAllSeries();
     for (QAbstractAxis* axis : chart.axes()) {
@@ -158,8 +176,7 @@ void ScheduleCharts::show(const Schedule* schedule, const std::vector<ScheduleYe
         QStringLiteral("From %1 before the first installment to %2 after installment %3")
             .arg(qtText(first.outstanding.principal), qtText(schedule->rows.back().outstanding.principal))
             .arg(schedule->rows.back().k));
-    years_->setAccessibleDescription(QStringLiteral("Principal and interest paid in each of %1 years, stacked")
-                                         .arg(static_cast<qsizetype>(years.size())));
+    years_->setAccessibleDescription(yearsDescription(years));
 }
 
 void ScheduleCharts::render(QPainter& painter, const QRectF& target) const {

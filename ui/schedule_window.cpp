@@ -131,7 +131,6 @@ QGridLayout* ScheduleWindow::buildFigures() {
         value->setObjectName(QStringLiteral("figure%1").arg(i));
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        value->setAccessibleName(captions[i].first);
         value->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("000000000000.00")));
         caption->setBuddy(value);
         const int row = static_cast<int>(i / 2), column = static_cast<int>(i % 2) * 3;
@@ -224,6 +223,16 @@ ScheduleWindow::~ScheduleWindow() = default;
 void ScheduleWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     follow();
+    if (closedAt_.isValid() && !table_->currentIndex().isValid())
+        table_->setCurrentIndex(model_->index(closedAt_.row(), closedAt_.column()));
+    closedAt_ = QPersistentModelIndex();
+}
+
+// A closed window's table has no current cell: a screen reader takes the current cell for the focus.
+void ScheduleWindow::hideEvent(QHideEvent* event) {
+    closedAt_ = table_->currentIndex();
+    table_->selectionModel()->clearCurrentIndex();
+    QWidget::hideEvent(event);
 }
 
 void ScheduleWindow::follow() {

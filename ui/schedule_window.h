@@ -3,6 +3,7 @@
 // and two charts, with export to CSV, copy to the clipboard, printing and PDF. A window of its own
 // beside the calculator, which it only reads: it follows the loan on the main panel, and when there
 // is none it says why instead of showing stale rows.
+#include <QPersistentModelIndex>
 #include <QWidget>
 #include <optional>
 
@@ -52,6 +53,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     QGridLayout* buildFigures();
@@ -77,6 +79,7 @@ private:
     QStackedWidget* pages_;
     QLabel* message_;
     QList<QLabel*> figures_;
+    QPersistentModelIndex closedAt_;  // the table's current cell when the window was closed
     QTableView* table_;
     ScheduleCharts* charts_;
     QRadioButton* byInstalment_;

@@ -9,6 +9,11 @@
 #include <QLabel>
 #include <QTest>
 
+#include <QApplication>
+#include <QRegularExpression>
+#include <QTableView>
+
+#include "ui/schedule_window.h"
 #include "window_fixture.h"
 
 class AccessibilityTest : public WindowFixture {
@@ -46,6 +51,9 @@ private slots:
     void caretMovesTellTheNewPlace();
     void charactersHaveExtents_data();
     void charactersHaveExtents();
+    void scheduleFiguresReadAsFigures_data();
+    void scheduleFiguresReadAsFigures();
+    void scheduleWindowAsAReaderFindsIt();
 
 private:
     QAccessibleInterface* face(const QString& name);
@@ -746,6 +754,76 @@ void AccessibilityTest::charactersHaveExtents() {
         QCOMPARE(text->offsetAtPoint(QPoint(r.left() + r.width() / 4, r.center().y())), i);
         before = r;
     }
+}
+
+namespace {
+void collectUnder(QAccessibleInterface* face, QList<QAccessibleInterface*>& all, int depth) {
+    all.push_back(face);
+    // The table's cells are many and Qt's own; the rest of the window is read whole.
+    if (face->role() == QAccessible::Table || depth > 8) return;
+    for (int i = 0; i < face->childCount(); ++i)
+        if (QAccessibleInterface* child = face->child(i)) collectUnder(child, all, depth + 1);
+}
+
+const QStringList ThreeYears{"click Text2", "type 100000", "click Text3", "type 36",  "click Text4",
+                             "type 12",     "click Text5", "type 10",     "click Com"};
+}  // namespace
+
+void AccessibilityTest::scheduleFiguresReadAsFigures_data() {
+    QTest::addColumn<QString>("figure");
+    for (int i = 0; i < 7; ++i) QTest::addRow("figure%d", i) << QStringLiteral("figure%1").arg(i);
+}
+
+// Each figure of the schedule's summary reads as its figure, named by its caption beside it: never
+// the caption twice.
+void AccessibilityTest::scheduleFiguresReadAsFigures() {
+    QFETCH(QString, figure);
+    play(ThreeYears + QStringList{"alt S"});
+    QVERIFY(window().scheduleWindow());
+    auto* value = window().scheduleWindow()->findChild<QLabel*>(figure);
+    QVERIFY(value);
+    QVERIFY(!value->text().isEmpty());
+    QAccessibleInterface* f = QAccessible::queryAccessibleInterface(value);
+    QCOMPARE(f->text(QAccessible::Name), value->text());
+    QStringList captions;
+    for (const auto& [label, relation] : f->relations(QAccessible::Label)) captions << label->text(QAccessible::Name);
+    QCOMPARE(captions.size(), 1);
+    QVERIFY2(captions.front().endsWith(u':') && !captions.front().contains(value->text()),
+             qPrintable(captions.front()));
+}
+
+// The schedule is a window of its own to a reader, its charts say what they show and hold nothing
+// focusable without a name, and once it is closed none of its cells claims the focus.
+void AccessibilityTest::scheduleWindowAsAReaderFindsIt() {
+    play(ThreeYears + QStringList{"alt S"});
+    auto* schedule = window().scheduleWindow();
+    QVERIFY(schedule);
+    QTRY_VERIFY(QApplication::activeWindow() == schedule);
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(schedule);
+    QCOMPARE(frame->role(), QAccessible::Window);
+    QCOMPARE(frame->text(QAccessible::Name), QStringLiteral("Repayment schedule"));
+
+    auto* years = schedule->findChild<QWidget*>(QStringLiteral("yearsChart"));
+    QVERIFY(years);
+    const QString description = QAccessible::queryAccessibleInterface(years)->text(QAccessible::Description);
+    QVERIFY2(QRegularExpression(QStringLiteral("from year 1 to year 3; the most interest, [0-9.,]+, in year 1$"))
+                 .match(description)
+                 .hasMatch(),
+             qPrintable(description));
+    QList<QAccessibleInterface*> all;
+    collectUnder(frame, all, 0);
+    for (QAccessibleInterface* f : all)
+        QVERIFY2(!f->state().focusable || !f->text(QAccessible::Name).isEmpty() || f->role() == QAccessible::Window,
+                 qPrintable(f->object() ? f->object()->objectName() : QString::number(f->role())));
+
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(schedule->table())->tableInterface();
+    QVERIFY(table);
+    QVERIFY(table->cellAt(0, 0)->state().focused);
+    schedule->close();
+    for (int column = 0; column < table->columnCount(); ++column) QVERIFY(!table->cellAt(0, column)->state().focused);
+    reactivate();
+    play({"alt S"});
+    QTRY_VERIFY(table->cellAt(0, 0)->state().focused);
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -632,8 +632,9 @@ void ScheduleWindowTest::accessibleNames_data() {
         {"copyRows", "Copy"},
         {"print", "Print"},
         {"savePdf", "Save as PDF"},
-        {"figure0", "Principal"},
-        {"figure5", "Total Amount payable"},
+        // A figure reads as itself; the caption beside it is its label.
+        {"figure0", "100000"},
+        {"figure5", "105499.08"},
     };
     for (const auto& [name, accessible] : rows) QTest::newRow(name) << name << accessible;
 }
