@@ -371,7 +371,9 @@ void announceChanges(QWidget& window) {
             tell(shown);
         }
     }
-    for (Announced* announced : Announced::all()) {
+    // A copy: assistive technology may ask for new interfaces while it is told.
+    const std::vector<Announced*> interfaces = Announced::all();
+    for (Announced* announced : interfaces) {
         auto* face = dynamic_cast<QAccessibleInterface*>(announced);
         auto* widget = face ? qobject_cast<QWidget*>(face->object()) : nullptr;
         if (widget != nullptr && widget->window() == &window) announced->tellShown();
