@@ -50,13 +50,14 @@ FieldEdit::FieldEdit(TextBox& box, UserInput& input, QWidget* parent) : TextBoxW
 }
 
 void FieldEdit::mirror(bool focused) {
-    // The accessibility layer tells the edit the core made; the widget would tell a new whole text.
-    const QuietWidget quiet(*this);
-    const QString text = qtText(box().text());
-    if (this->text() != text) setText(text);
     setReadOnly(box().locked);
     mirrorCommon(*this, box());
     mirrorBackColor(*this, box().backColor);
+    // The accessibility layer tells the edit the core made and then the caret; the widget would
+    // tell a new whole text, and a caret moved twice.
+    const QuietWidget quiet(*this);
+    const QString text = qtText(box().text());
+    if (this->text() != text) setText(text);
     if (!focused) {
         // Selections show only in the focused box.
         if (hasSelectedText()) deselect();
@@ -152,12 +153,12 @@ NotesEdit::NotesEdit(TextBox& box, UserInput& input, QWidget* parent) : TextBoxW
 }
 
 void NotesEdit::mirror(bool focused) {
-    const QuietWidget quiet(*this);
+    mirrorCommon(*this, box());
+    mirrorBackColor(*this, box().backColor);
+    const QuietWidget quiet(*this);  // as in FieldEdit::mirror
     QString shown = qtText(box().text());
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (toPlainText() != shown) setPlainText(shown);
-    mirrorCommon(*this, box());
-    mirrorBackColor(*this, box().backColor);
     if (!focused) {
         hadFocus_ = false;
         return;

@@ -39,6 +39,8 @@ private slots:
     void actionsActAsTheUsersPresses();
     void panelsInEachWindowState_data();
     void panelsInEachWindowState();
+    void panelsTellWhenTheyShowAndHide_data();
+    void panelsTellWhenTheyShowAndHide();
     void modeListReadsAsAComboBox_data();
     void modeListReadsAsAComboBox();
     void pickFromTheOpenListTellsTheNewMode_data();
@@ -543,6 +545,39 @@ void AccessibilityTest::panelsInEachWindowState() {
     QCOMPARE(f->text(QAccessible::Name), name);
     QCOMPARE(!f->state().invisible, visible);
     QCOMPARE(::showing(f), showing);
+}
+
+void AccessibilityTest::panelsTellWhenTheyShowAndHide_data() {
+    QTest::addColumn<QStringList>("setup");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QStringList>("told");
+    QTest::newRow("NOTES shows the notes") << QStringList{} << "click Command3"
+                                           << "Frame5" << QStringList{"shown"};
+    QTest::newRow("NOTES hides the inputs") << QStringList{} << "click Command3"
+                                            << "Frame1" << QStringList{"hidden"};
+    QTest::newRow("OK hides the notes") << QStringList{"click Command3"} << "click Command3"
+                                        << "Frame5" << QStringList{"hidden"};
+    QTest::newRow("Information shows the about panel") << QStringList{} << "menu Info"
+                                                       << "Frame6" << QStringList{"shown"};
+    QTest::newRow("the about panel leaves the inputs visible") << QStringList{} << "menu Info"
+                                                               << "Frame1" << QStringList{};
+    QTest::newRow("Click hides the about panel") << QStringList{"menu Info"} << "click Command4"
+                                                 << "Frame6" << QStringList{"hidden"};
+    QTest::newRow("ADDITIONAL shows the status panel") << Loan + QStringList{"click Com"} << "click Command2"
+                                                       << "Frame3" << QStringList{"shown"};
+}
+
+// A panel that opens or closes says so, as a widget shown or hidden does.
+void AccessibilityTest::panelsTellWhenTheyShowAndHide() {
+    QFETCH(QStringList, setup);
+    QFETCH(QString, step);
+    QFETCH(QString, panel);
+    QFETCH(QStringList, told);
+    play(setup);
+    listen();
+    play({step});
+    QCOMPARE(toldOf(panel), told);
 }
 
 void AccessibilityTest::modeListReadsAsAComboBox_data() {
