@@ -139,6 +139,20 @@ std::optional<double> ExactDecimal::nearestDouble() const {
     return mantissa_ < 0 ? -*magnitude : *magnitude;
 }
 
+ExactDecimal ExactDecimal::rounded(int places) const {
+    const int dropped = -places - exponent_;  // digits after the last place kept
+    if (dropped <= 0) return *this;
+    // |mantissa_| stays below 10^(MaxDigits + 1) / 2, so a longer cut leaves less than half a unit.
+    if (dropped > MaxDigits) return {};
+    Mantissa unit = 1;
+    for (int i = 0; i < dropped; ++i) unit *= 10;
+    Mantissa kept = mantissa_ / unit;
+    const Mantissa rest = mantissa_ < 0 ? -(mantissa_ % unit) : mantissa_ % unit;
+    // rest against unit - rest: 2 * rest could leave the mantissa's range.
+    if (rest > unit - rest || (rest == unit - rest && kept % 2 != 0)) kept += mantissa_ < 0 ? -1 : 1;
+    return ExactDecimal(kept, -places);
+}
+
 ExactDecimal operator+(const ExactDecimal& a, const ExactDecimal& b) {
     if (a.mantissa_ == 0) return b;
     if (b.mantissa_ == 0) return a;

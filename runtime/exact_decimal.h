@@ -32,6 +32,9 @@ public:
     // double StrictNumber reads from the text. nullopt for the rest, which must be read the long way.
     std::optional<double> nearestDouble() const;
 
+    // Rounded to `places` decimals (0 or more), a tie going to the even digit as RoundDigits does.
+    ExactDecimal rounded(int places) const;
+
     bool negative() const { return mantissa_ < 0; }
     Mantissa mantissa() const { return mantissa_; }
     int exponent() const { return exponent_; }

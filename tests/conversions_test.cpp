@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runtime/errors.h"
+#include "runtime/exact_decimal.h"
 #include "runtime/float_check.h"
 
 using namespace morvelin;
@@ -205,6 +206,46 @@ TEST(RoundedText, IsNumberTextOfRoundDigits) {
             ASSERT_EQ(toUtf8(RoundedText(v, n)), toUtf8(NumberText(RoundDigits(v, n)))) << v << " to " << n;
     EXPECT_EQ(errorOf([] { RoundedText(INFINITY, 2); }), 6);
 }
+
+struct DecimalRoundCase {
+    const char* name;
+    const char16_t* text;
+    int places;
+    const char16_t* rounded;
+};
+
+void PrintTo(const DecimalRoundCase& c, std::ostream* os) {
+    *os << c.name << ": " << toUtf8(c.text) << " to " << c.places << " places -> " << toUtf8(c.rounded);
+}
+
+// Rounding of exact decimals follows RoundDigits (a tie to the even digit), on texts of any size and
+// in either notation, with no double in between.
+class ExactDecimalRounds : public testing::TestWithParam<DecimalRoundCase> {};
+TEST_P(ExactDecimalRounds, Text) {
+    const auto value = ExactDecimal::parse(GetParam().text);
+    ASSERT_TRUE(value);
+    EXPECT_EQ(toUtf8(value->rounded(GetParam().places).text()), toUtf8(GetParam().rounded));
+}
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ExactDecimalRounds,
+    testing::Values(
+        DecimalRoundCase{"fewerPlacesUnchanged", u"1875.5", 2, u"1875.5"},
+        DecimalRoundCase{"wholeUnchanged", u"100000", 2, u"100000"},
+        DecimalRoundCase{"tieToEvenDown", u"0.125", 2, u"0.12"}, DecimalRoundCase{"tieToEvenUp", u"0.375", 2, u"0.38"},
+        DecimalRoundCase{"decimalTieTheDoubleMisses", u"2.675", 2, u"2.68"},
+        DecimalRoundCase{"notATie", u"0.12500001", 2, u"0.13"}, DecimalRoundCase{"negativeTie", u"-0.125", 2, u"-0.12"},
+        DecimalRoundCase{"negativeUp", u"-1458.3333333", 2, u"-1458.33"},
+        DecimalRoundCase{"negativeAway", u"-48.115", 2, u"-48.12"},
+        DecimalRoundCase{"carryIntoNewDigit", u"999999.995", 2, u"1000000"},
+        DecimalRoundCase{"belowHalfACent", u"0.004", 2, u"0"},
+        DecimalRoundCase{"negativeBelowHalfACent", u"-0.004", 2, u"0"},
+        DecimalRoundCase{"smallExponent", u"1.5E-05", 2, u"0"}, DecimalRoundCase{"tinyExponent", u"7E-300", 2, u"0"},
+        DecimalRoundCase{"largeExponent", u"2.09E+30", 2, u"2090000000000000000000000000000"},
+        DecimalRoundCase{"negativeLargeExponent", u"-1.47E+28", 2, u"-14700000000000000000000000000"},
+        DecimalRoundCase{"allDigitsKept", u"12345678901234567890123456.789", 2, u"12345678901234567890123456.79"},
+        DecimalRoundCase{"thirtyEightDigitsCut", u"0.12345678901234567890123456789012345678", 0, u"0"},
+        DecimalRoundCase{"toWhole", u"2.5", 0, u"2"}, DecimalRoundCase{"toWholeOdd", u"3.5", 0, u"4"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WholeNumber, RoundsHalvesToEvenWithinRange) {
     EXPECT_EQ(WholeNumber16(2.5), 2);
