@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "runtime/exact_decimal.h"
+#include "ui/qt_text.h"
 
 namespace morvelin::ui {
 namespace {
@@ -72,7 +73,7 @@ QString decimals(std::u16string_view digits, const QLocale& locale) {
 
 QString localeText(TextView figure, const QLocale& locale, std::optional<int> places) {
     std::optional<ExactDecimal> value = ExactDecimal::parse(figure);
-    if (!value) return QStringView(figure.data(), static_cast<qsizetype>(figure.size())).toString();
+    if (!value) return qtText(figure);
     if (places) value = value->rounded(*places);
     const Text fixed = value->text();  // "-1234.5": no exponent, no trailing zeros
     std::u16string_view digits = fixed;
