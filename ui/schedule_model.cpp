@@ -1,9 +1,14 @@
 #include "ui/schedule_model.h"
 
+#include <QApplication>
+#include <QBrush>
+#include <QStyle>
 #include <algorithm>
 #include <array>
 
 #include "loan/captions.h"
+#include "runtime/exact_decimal.h"
+#include "ui/money.h"
 #include "ui/qt_text.h"
 
 namespace morvelin::ui {
@@ -45,8 +50,8 @@ int wholeOf(const ScheduleYear& year, int column) {
 }
 
 template <class Row>
-QString textOf(const Row& row, int column) {
-    if (const Text* figure = figureOf(row, column)) return qtText(*figure);
+QString textOf(const Row& row, int column, const QLocale& locale) {
+    if (const Text* figure = figureOf(row, column)) return moneyText(*figure, locale);
     const int whole = wholeOf(row, column);
     return whole < 0 ? QString() : QString::number(whole);
 }
@@ -57,27 +62,51 @@ qsizetype digits(int whole) {
     return n;
 }
 
-// The most characters a cell of `column` holds, over all `rows`: read from the core's texts
-// without converting any.
+// How long an amount is written with two decimals: the digits before the point count twice, a minus
+// once. Read from the exact figure without writing it.
+int amountLength(const Text& figure) {
+    const auto value = ExactDecimal::parse(figure);
+    if (!value) return 0;
+    const ExactDecimal cents = value->rounded(2);
+    int digits = 0;
+    for (ExactDecimal::Mantissa m = cents.mantissa(); m != 0; m /= 10) ++digits;
+    return 2 * std::max(1, digits + cents.exponent()) + (cents.negative() ? 1 : 0);
+}
+
+// The widest cell of `column` over all `rows`: the longest amount, written once, or as many zeros
+// as the longest whole number has digits (digits are all of one width in the table's fonts).
 template <class Row>
-qsizetype longest(const std::vector<Row>& rows, int column) {
-    qsizetype most = 0;
+QString widest(const std::vector<Row>& rows, int column, const QLocale& locale) {
+    if (rows.empty()) return {};
+    if (figureOf(rows.front(), column) == nullptr) {
+        qsizetype most = 0;
+        for (const Row& row : rows) most = std::max(most, digits(wholeOf(row, column)));
+        return QString(most, u'0');
+    }
+    const Text* longest = figureOf(rows.front(), column);
+    int length = amountLength(*longest);
     for (const Row& row : rows) {
         const Text* figure = figureOf(row, column);
-        const int whole = figure ? 0 : wholeOf(row, column);
-        const qsizetype length = figure ? static_cast<qsizetype>(figure->size()) : digits(whole);
-        most = std::max(most, length);
+        if (const int l = amountLength(*figure); l > length) {
+            longest = figure;
+            length = l;
+        }
     }
-    return most;
+    return moneyText(*longest, locale);
 }
 
 }  // namespace
 
-std::vector<std::pair<QString, QString>> loanFigureTexts(const LoanFigures& loan) {
-    std::vector<std::pair<QString, QString>> texts;
+std::vector<std::pair<QString, QString>> loanFigureTexts(const LoanFigures& loan, const QLocale& locale) {
+    // Principal, count, per year, rate, instalment, total payable, interest component.
     const auto figures = loan.inOrder();
-    for (size_t i = 0; i < figures.size(); ++i)
-        texts.emplace_back(qtText(LoanFigureCaptions[i].name), qtText(*figures[i]));
+    const std::array<QString, 7> shown = {
+        moneyText(loan.principal, locale),        qtText(loan.count),
+        figureText(loan.perYear, locale),         figureText(loan.rate, locale),
+        moneyText(loan.instalment, locale),       moneyText(loan.totalPayable, locale),
+        moneyText(loan.interestComponent, locale)};
+    std::vector<std::pair<QString, QString>> texts;
+    for (size_t i = 0; i < figures.size(); ++i) texts.emplace_back(qtText(LoanFigureCaptions[i].name), shown[i]);
     return texts;
 }
 
@@ -86,6 +115,7 @@ ScheduleModel::ScheduleModel(QObject* parent) : QAbstractTableModel(parent) {}
 void ScheduleModel::setSchedule(std::shared_ptr<const Schedule> schedule) {
     beginResetModel();
     schedule_ = std::move(schedule);
+    locale_ = QLocale();
     years_ = schedule_ ? yearTotals(*schedule_) : std::vector<ScheduleYear>{};
     endResetModel();
 }
@@ -108,8 +138,14 @@ int ScheduleModel::columnCount(const QModelIndex& parent) const {
 }
 
 QString ScheduleModel::text(int row, int column) const {
-    if (byYear_) return textOf(years_[static_cast<size_t>(row)], column);
-    return textOf(schedule_->rows[static_cast<size_t>(row)], column);
+    if (byYear_) return textOf(years_[static_cast<size_t>(row)], column, locale_);
+    return textOf(schedule_->rows[static_cast<size_t>(row)], column, locale_);
+}
+
+bool ScheduleModel::marked(int row) const {
+    if (!schedule_ || row < 0 || row >= rowCount()) return false;
+    const size_t i = static_cast<size_t>(row);
+    return schedule_->marked(byYear_ ? years_[i].lastK : schedule_->rows[i].k);
 }
 
 QVariant ScheduleModel::data(const QModelIndex& index, int role) const {
@@ -118,6 +154,18 @@ QVariant ScheduleModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
         case Qt::AccessibleTextRole: return text(index.row(), index.column());
         case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        default: break;
+    }
+    if (!marked(index.row())) return {};
+    // A marked row: tinted (translucent, so on light and dark bases alike), a warning sign before
+    // its number, and the note for a mouse over it or a screen reader in it.
+    switch (role) {
+        case Qt::BackgroundRole: return QBrush(QColor(255, 153, 0, 64));
+        case Qt::DecorationRole:
+            if (index.column() == 0) return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+            return {};
+        case Qt::ToolTipRole: return qtText(schedule_->note->message);
+        case Qt::AccessibleDescriptionRole: return QStringLiteral("Marked: ") + qtText(schedule_->note->message);
         default: return {};
     }
 }
@@ -138,8 +186,7 @@ QVariant ScheduleModel::headerData(int section, Qt::Orientation orientation, int
 QStringList ScheduleModel::widestTexts(int column) const {
     QStringList texts = {headerData(column, Qt::Horizontal).toString()};
     if (!schedule_) return texts;
-    // Digits are all of one width in the table's fonts, and wider than the point.
-    texts << QString(byYear_ ? longest(years_, column) : longest(schedule_->rows, column), u'0');
+    texts << (byYear_ ? widest(years_, column, locale_) : widest(schedule_->rows, column, locale_));
     return texts;
 }
 

@@ -3,6 +3,7 @@
 // the first one), or one row a year. The rows are the core's, computed once; the model only reads
 // them, so scrolling and painting never compute anything.
 #include <QAbstractTableModel>
+#include <QLocale>
 #include <QString>
 #include <memory>
 #include <utility>
@@ -13,8 +14,8 @@
 namespace morvelin::ui {
 
 // The loan's figures as the window and the printed pages show them: the main panel's caption of
-// each figure and its text.
-std::vector<std::pair<QString, QString>> loanFigureTexts(const LoanFigures& loan);
+// each figure and its text as `locale` writes it (amounts with two decimals, the count whole).
+std::vector<std::pair<QString, QString>> loanFigureTexts(const LoanFigures& loan, const QLocale& locale);
 
 class ScheduleModel : public QAbstractTableModel {
     Q_OBJECT
@@ -22,21 +23,25 @@ class ScheduleModel : public QAbstractTableModel {
 public:
     explicit ScheduleModel(QObject* parent = nullptr);
 
-    // Shows `schedule` (nullptr: no rows at all) in the view chosen by setByYear.
+    // Shows `schedule` (nullptr: no rows at all) in the view chosen by setByYear, its amounts as the
+    // default locale writes them.
     void setSchedule(std::shared_ptr<const Schedule> schedule);
     void setByYear(bool byYear);
 
     bool byYear() const { return byYear_; }
     const Schedule* schedule() const { return schedule_.get(); }
     const std::vector<ScheduleYear>& years() const { return years_; }
+    const QLocale& locale() const { return locale_; }
+    // Whether `row` of the view lies where the figures stop making sense (the schedule's note):
+    // an instalment from the note's on, or a year that holds one.
+    bool marked(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    // The header of a column, then a run of zeros as long as its longest cell: what it takes to
-    // show the column whole.
+    // The header of a column, then its widest cell: what it takes to show the column whole.
     QStringList widestTexts(int column) const;
 
 private:
@@ -44,6 +49,7 @@ private:
 
     std::shared_ptr<const Schedule> schedule_;
     std::vector<ScheduleYear> years_;
+    QLocale locale_;
     bool byYear_ = false;
 };
 

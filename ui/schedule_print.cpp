@@ -66,7 +66,7 @@ void paintFirstPage(QPainter& painter, const QRectF& page, const Fonts& fonts, c
                      QStringLiteral("Repayment schedule"));
     y += titleHeight * 1.5;
     painter.setFont(fonts.body);
-    for (const auto& [caption, value] : loanFigureTexts(schedule.loan)) {
+    for (const auto& [caption, value] : loanFigureTexts(schedule.loan, QLocale())) {
         painter.drawText(QRectF(page.left(), y, page.width() * 0.45, figureLine), Qt::AlignLeft | Qt::AlignVCenter,
                          caption);
         painter.drawText(QRectF(page.left() + page.width() * 0.45, y, page.width() * 0.2, figureLine),

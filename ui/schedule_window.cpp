@@ -124,7 +124,7 @@ QGridLayout* ScheduleWindow::buildFigures() {
     // The loan's figures, two to a line.
     auto* figures = new QGridLayout;
     figures->setHorizontalSpacing(12);
-    const auto captions = loanFigureTexts(LoanFigures{});
+    const auto captions = loanFigureTexts(LoanFigures{}, QLocale());
     for (size_t i = 0; i < captions.size(); ++i) {
         auto* caption = new QLabel(captions[i].first + u':', this);
         auto* value = new QLabel(this);
@@ -249,9 +249,9 @@ void ScheduleWindow::showLoan(const LoanFigures& loan) {
     std::shared_ptr<const Schedule> schedule;
     if (!refused) schedule = std::make_shared<const Schedule>(std::get<Schedule>(std::move(result)));
 
-    const auto texts = loanFigureTexts(schedule ? schedule->loan : LoanFigures{});
-    for (qsizetype i = 0; i < figures_.size(); ++i) figures_[i]->setText(texts[static_cast<size_t>(i)].second);
     model_->setSchedule(schedule);
+    const auto texts = loanFigureTexts(schedule ? schedule->loan : LoanFigures{}, model_->locale());
+    for (qsizetype i = 0; i < figures_.size(); ++i) figures_[i]->setText(texts[static_cast<size_t>(i)].second);
     charts_->show(schedule.get(), model_->years());
     if (schedule) {
         fitColumns(*table_, *model_);

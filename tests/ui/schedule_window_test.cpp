@@ -27,6 +27,7 @@
 
 #include "calc/loan_on_screen.h"
 #include "loan/schedule_export.h"
+#include "ui/money.h"
 #include "ui/schedule_model.h"
 #include "window_fixture.h"
 
@@ -60,6 +61,20 @@ QString tableText(const QAbstractItemModel& model, const std::vector<int>& rows)
         line(cells);
     }
     return text;
+}
+
+// What the table shows of the core's rows: the clipboard's lines, each amount as the locale writes it.
+QString shownText(const Schedule& schedule, const std::vector<int>& rows, bool byYear) {
+    constexpr qsizetype FirstAmount = 3;  // the whole numbers come first in both views
+    const QLocale locale;
+    QStringList lines = QString::fromStdString(morvelin::scheduleTsv(schedule, rows, byYear)).split(u'\n');
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        QStringList cells = lines[i].split(u'\t');
+        for (qsizetype c = FirstAmount; c < cells.size(); ++c)
+            cells[c] = morvelin::ui::moneyText(cells[c].toStdU16String(), locale);
+        lines[i] = cells.join(u'\t');
+    }
+    return lines.join(u'\n');
 }
 
 std::vector<int> allRows(const QAbstractItemModel& model) {
@@ -108,6 +123,8 @@ private slots:
     void opens();
     void rowsAndColumns_data();
     void rowsAndColumns();
+    void amountsAsTheLocaleWritesThem_data();
+    void amountsAsTheLocaleWritesThem();
     void byYearSwitch_data();
     void byYearSwitch();
     void exportCsv_data();
@@ -213,12 +230,12 @@ void ScheduleWindowTest::opens() {
     // Row k is what the status panel shows for k, with the instalment's own split.
     const QAbstractItemModel& model = *table()->model();
     QCOMPARE(model.rowCount(), 13);
-    const QStringList first = {"1",        "1",        "1",       "8791.59", "833.33",  "7958.26",
-                               "96707.49", "92041.74", "4665.75", "8791.59", "7958.26", "833.33"};
+    const QStringList first = {"1",         "1",         "1",        "8,791.59", "833.33",   "7,958.26",
+                               "96,707.49", "92,041.74", "4,665.75", "8,791.59", "7,958.26", "833.33"};
     for (int c = 0; c < first.size(); ++c) QCOMPARE(model.data(model.index(1, c)).toString(), first[c]);
     // The loan's figures at the top.
-    QCOMPARE(schedule->findChild<QLabel*>("figure0")->text(), QStringLiteral("100000"));
-    QCOMPARE(schedule->findChild<QLabel*>("figure4")->text(), QStringLiteral("8791.59"));
+    QCOMPARE(schedule->findChild<QLabel*>("figure0")->text(), QStringLiteral("100,000.00"));
+    QCOMPARE(schedule->findChild<QLabel*>("figure4")->text(), QStringLiteral("8,791.59"));
     QVERIFY(boxes_.empty());
 }
 
@@ -228,7 +245,8 @@ void ScheduleWindowTest::rowsAndColumns_data() {
     QTest::newRow("by year") << true;
 }
 
-// Every cell as the core's clipboard text has it: the same header, the same rows, in order.
+// Every cell as the core's clipboard text has it, its amounts as the locale writes them: the same
+// header, the same rows, in order.
 void ScheduleWindowTest::rowsAndColumns() {
     QFETCH(bool, byYear);
     play(TwoYears);
@@ -237,13 +255,57 @@ void ScheduleWindowTest::rowsAndColumns() {
     const QAbstractItemModel& model = *table()->model();
     const Schedule schedule = coreSchedule();
     const std::vector<int> rows = allRows(model);
-    QCOMPARE(tableText(model, rows), QString::fromStdString(morvelin::scheduleTsv(schedule, rows, byYear)));
+    QCOMPARE(tableText(model, rows), shownText(schedule, rows, byYear));
     QCOMPARE(model.rowCount(), byYear ? 2 : 25);
     // Figures stand right-aligned; the header stays above the rows, the row numbers are a column.
     for (int c = 0; c < model.columnCount(); ++c)
         QVERIFY(model.data(model.index(1, c), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
     QVERIFY(table()->horizontalHeader()->isVisible());
     QVERIFY(!table()->verticalHeader()->isVisible());
+}
+
+void ScheduleWindowTest::amountsAsTheLocaleWritesThem_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QStringList>("firstRow");  // instalment 1: payment, interest, principal, outstanding total
+    QTest::addColumn<QStringList>("figures");   // the loan's seven figures above the table
+    QTest::newRow("en-US") << QLocale(QLocale::English, QLocale::UnitedStates)
+                           << QStringList{"8,768.35", "791.67", "7,976.68", "96,451.85"}
+                           << QStringList{"100,000.00", "12", "12", "9.5", "8,768.35", "105,220.20", "5,220.20"};
+    QTest::newRow("de-DE") << QLocale(QLocale::German, QLocale::Germany)
+                           << QStringList{"8.768,35", "791,67", "7.976,68", "96.451,85"}
+                           << QStringList{"100.000,00", "12", "12", "9,5", "8.768,35", "105.220,20", "5.220,20"};
+    const QString thin(QChar(0x202F));
+    QTest::newRow("fr-FR")
+        << QLocale(QLocale::French, QLocale::France)
+        << QStringList{"8" + thin + "768,35", "791,67", "7" + thin + "976,68", "96" + thin + "451,85"}
+        << QStringList{"100" + thin + "000,00", "12", "12", "9,5", "8" + thin + "768,35", "105" + thin + "220,20",
+                       "5" + thin + "220,20"};
+}
+
+// Amounts with two decimals in the locale's way, right-aligned so that their decimal signs line
+// up; counts whole; the rate with its own decimals. The main window's fields keep their texts.
+void ScheduleWindowTest::amountsAsTheLocaleWritesThem() {
+    QFETCH(QLocale, locale);
+    QFETCH(QStringList, firstRow);
+    QFETCH(QStringList, figures);
+    QLocale::setDefault(locale);
+    play(loan("100000", "12", "12", "9.5"));
+    ScheduleWindow* schedule = openSchedule();
+    QVERIFY(schedule);
+    const QAbstractItemModel& model = *table()->model();
+    QCOMPARE(model.data(model.index(1, 0)).toString(), QStringLiteral("1"));
+    for (int c = 0; c < firstRow.size(); ++c) QCOMPARE(model.data(model.index(1, 3 + c)).toString(), firstRow[c]);
+    QCOMPARE(model.data(model.index(12, 6)).toString(), "0" + locale.decimalPoint() + "00");
+    for (int r = 0; r < model.rowCount(); ++r)
+        for (int c = 0; c < model.columnCount(); ++c)
+            QVERIFY(model.data(model.index(r, c), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
+    for (int i = 0; i < figures.size(); ++i) {
+        auto* figure = schedule->findChild<QLabel*>(QStringLiteral("figure%1").arg(i));
+        QCOMPARE(figure->text(), figures[i]);
+        QVERIFY(figure->alignment() & Qt::AlignRight);
+    }
+    QCOMPARE(textOf("Text6"), QStringLiteral("8768.35"));
+    QCOMPARE(textOf("Text5"), QStringLiteral("9.5"));
 }
 
 void ScheduleWindowTest::byYearSwitch_data() {
@@ -268,9 +330,9 @@ void ScheduleWindowTest::byYearSwitch() {
     QTRY_COMPARE(model.rowCount(), 2);
     for (int r = 0; r < 2; ++r) {
         QCOMPARE(model.data(model.index(r, 0)).toString(), QString::number(years[r].year));
-        QCOMPARE(model.data(model.index(r, 3)).toString(), QString::fromStdU16String(years[r].payment));
-        QCOMPARE(model.data(model.index(r, 4)).toString(), QString::fromStdU16String(years[r].interest));
-        QCOMPARE(model.data(model.index(r, 5)).toString(), QString::fromStdU16String(years[r].principal));
+        QCOMPARE(model.data(model.index(r, 3)).toString(), morvelin::ui::moneyText(years[r].payment, QLocale()));
+        QCOMPARE(model.data(model.index(r, 4)).toString(), morvelin::ui::moneyText(years[r].interest, QLocale()));
+        QCOMPARE(model.data(model.index(r, 5)).toString(), morvelin::ui::moneyText(years[r].principal, QLocale()));
     }
     QCOMPARE(table()->accessibleName(), QStringLiteral("Repayment schedule by year"));
 
@@ -506,10 +568,10 @@ void ScheduleWindowTest::followsTheLoan() {
         QCOMPARE(window().scheduleWindow(), schedule);
     }
     QVERIFY(!message->isVisible());
-    QCOMPARE(schedule->findChild<QLabel*>("figure0")->text(), QStringLiteral("250000"));
+    QCOMPARE(schedule->findChild<QLabel*>("figure0")->text(), QStringLiteral("250,000.00"));
     const QAbstractItemModel& model = *table()->model();
     const std::vector<int> rows = allRows(model);
-    QCOMPARE(tableText(model, rows), QString::fromStdString(morvelin::scheduleTsv(coreSchedule(), rows, false)));
+    QCOMPARE(tableText(model, rows), shownText(coreSchedule(), rows, false));
     QVERIFY(scheduleButton("exportCsv")->isEnabled());
     QVERIFY(boxes_.empty());
 }

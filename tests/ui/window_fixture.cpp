@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -35,6 +36,8 @@ void WindowFixture::initTestCase() {
 
 void WindowFixture::init() {
     boxes_.clear();
+    // Every test starts under an English locale, whatever the system's; a test of another sets it.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     window_ = std::make_unique<morvelin::ui::MainWindow>();
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));

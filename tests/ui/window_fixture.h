@@ -3,7 +3,8 @@
 // and a watchdog over the modal dialogs. It records every message box and closes it with its OK
 // button, and a box that the test did not expect fails it; any other dialog (file, print, colour)
 // that the test did not announce with dialogs_.expect() is closed at once and fails the test. The
-// tests run offscreen unless QT_QPA_PLATFORM names a platform.
+// tests run offscreen unless QT_QPA_PLATFORM names a platform, and under an English locale (en-US)
+// unless a test sets another.
 #include <QObject>
 #include <QStringList>
 #include <memory>
