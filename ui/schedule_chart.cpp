@@ -11,8 +11,10 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "runtime/conversions.h"
+#include "ui/money.h"
 #include "ui/qt_text.h"
 
 namespace morvelin::ui {
@@ -47,19 +49,39 @@ int labelStep(int count, int most) {
             if (count <= most * factor * power) return factor * power;
 }
 
-void showBalance(QChart& chart, const Schedule& schedule) {
+// An axis of amounts from 0 to `highest` or a little above, with a label at each of a few round
+// steps (1, 2 or 5 times a power of ten, a cent at least), written as the locale writes amounts.
+QCategoryAxis* amountAxis(double highest, const QLocale& locale) {
+    constexpr int MostSteps = 5;
+    long long factor = 1;
+    int power = -2;
+    while (highest > MostSteps * static_cast<double>(factor) * std::pow(10.0, power)) {
+        factor = factor == 1 ? 2 : factor == 2 ? 5 : 1;
+        if (factor == 1) ++power;
+    }
+    auto* axis = new QCategoryAxis;
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    const double step = static_cast<double>(factor) * std::pow(10.0, power);
+    const long long steps = std::max(1LL, static_cast<long long>(std::ceil(highest / step)));
+    // Each label from the exact text of its value, "15E4": no rounding on the way.
+    for (long long i = 0; i <= steps; ++i)
+        axis->append(moneyText(WholeText(i * factor) + u'E' + WholeText(power), locale), static_cast<double>(i) * step);
+    axis->setRange(0, static_cast<double>(steps) * step);
+    return axis;
+}
+
+void showBalance(QChart& chart, std::span<const ScheduleRow> drawn, const QLocale& locale) {
     // The balance falls smoothly: a point every few instalments draws the same line on any
     // screen as one for each, and the first and last instalments are always among them.
-    const size_t rows = schedule.rows.size();
+    const size_t rows = drawn.size();
     const size_t step = (rows + MostPoints - 1) / MostPoints;
     QList<QPointF> points;
     points.reserve(static_cast<qsizetype>(rows / step + 2));
     for (size_t k = 0; k < rows; k += step) {
-        const ScheduleRow& row = schedule.rows[k];
+        const ScheduleRow& row = drawn[k];
         points.append(QPointF(row.k, amount(row.outstanding.principal)));
     }
-    if ((rows - 1) % step != 0)
-        points.append(QPointF(schedule.rows.back().k, amount(schedule.rows.back().outstanding.principal)));
+    if ((rows - 1) % step != 0) points.append(QPointF(drawn.back().k, amount(drawn.back().outstanding.principal)));
     auto* line = new QLineSeries;
     line->setName(QStringLiteral("Outstanding principal"));
     line->replace(points);
@@ -67,16 +89,13 @@ void showBalance(QChart& chart, const Schedule& schedule) {
 
     auto* x = new QValueAxis;
     x->setTitleText(QStringLiteral("Installment"));
-    const int count = std::max(1, schedule.rows.back().k);
+    const int count = std::max(1, drawn.back().k);
     x->setRange(0, count);
     x->setLabelFormat(QStringLiteral("%d"));
     x->setTickType(QValueAxis::TicksDynamic);
     x->setTickAnchor(0);
     x->setTickInterval(labelStep(count, 5));
-    auto* y = new QValueAxis;
-    y->setRange(0, std::max(1.0, amount(schedule.rows.front().outstanding.principal)));
-    y->setLabelFormat(QStringLiteral("%.0f"));
-    y->applyNiceNumbers();
+    QCategoryAxis* y = amountAxis(amount(drawn.front().outstanding.principal), locale);
     chart.addAxis(x, Qt::AlignBottom);
     chart.addAxis(y, Qt::AlignLeft);
     line->attachAxis(x);
@@ -84,11 +103,11 @@ void showBalance(QChart& chart, const Schedule& schedule) {
     chart.legend()->hide();
 }
 
-void showYears(QChart& chart, const std::vector<ScheduleYear>& years) {
+void showYears(QChart& chart, std::span<const ScheduleYear> years, const QLocale& locale) {
     QList<qreal> principal, interest;
     principal.reserve(static_cast<qsizetype>(years.size()));
     interest.reserve(static_cast<qsizetype>(years.size()));
-    double highest = 1.0;
+    double highest = 0;
     for (const ScheduleYear& year : years) {
         principal.append(amount(year.principal));
         interest.append(amount(year.interest));
@@ -114,10 +133,7 @@ void showYears(QChart& chart, const std::vector<ScheduleYear>& years) {
     for (size_t i = 0; i < years.size(); ++i)
         if (years[i].year % step == 0 || (i == 0 && step > 2))
             x->append(QString::number(years[i].year), static_cast<double>(i));
-    auto* y = new QValueAxis;
-    y->setRange(0, highest);
-    y->setLabelFormat(QStringLiteral("%.0f"));
-    y->applyNiceNumbers();
+    QCategoryAxis* y = amountAxis(highest, locale);
     chart.addAxis(x, Qt::AlignBottom);
     chart.addAxis(y, Qt::AlignLeft);
     bars->attachAxis(x);
@@ -127,7 +143,7 @@ void showYears(QChart& chart, const std::vector<ScheduleYear>& years) {
 }
 
 // What a reader needs of the bars: the span of years and the year that paid the most interest.
-QString yearsDescription(const std::vector<ScheduleYear>& years) {
+QString yearsDescription(std::span<const ScheduleYear> years, const QLocale& locale) {
     if (years.empty()) return {};
     const auto most = std::max_element(years.begin(), years.end(), [](const ScheduleYear& a, const ScheduleYear& b) {
         return amount(a.interest) < amount(b.interest);
@@ -137,7 +153,7 @@ QString yearsDescription(const std::vector<ScheduleYear>& years) {
                "interest, %3, in year %4")
         .arg(years.front().year)
         .arg(years.back().year)
-        .arg(qtText(most->interest))
+        .arg(moneyText(most->interest, locale))
         .arg(most->year);
 }
 
@@ -161,7 +177,7 @@ ScheduleCharts::ScheduleCharts(QWidget* parent)
     layout->addWidget(years_);
 }
 
-void ScheduleCharts::show(const Schedule* schedule, const std::vector<ScheduleYear>& years) {
+void ScheduleCharts::show(const Schedule* schedule, const std::vector<ScheduleYear>& years, const QLocale& locale) {
     clear(*balance_->chart());
     clear(*years_->chart());
     if (schedule == nullptr || schedule->rows.empty()) {
@@ -169,14 +185,24 @@ void ScheduleCharts::show(const Schedule* schedule, const std::vector<ScheduleYe
         years_->setAccessibleDescription({});
         return;
     }
-    showBalance(*balance_->chart(), *schedule);
-    showYears(*years_->chart(), years);
-    const ScheduleRow& first = schedule->rows.front();
-    balance_->setAccessibleDescription(
-        QStringLiteral("From %1 before the first installment to %2 after installment %3")
-            .arg(qtText(first.outstanding.principal), qtText(schedule->rows.back().outstanding.principal))
-            .arg(schedule->rows.back().k));
-    years_->setAccessibleDescription(yearsDescription(years));
+    // The charts stop where the figures stop making sense: before the first marked instalment, and
+    // after the last year that holds none.
+    const auto rows = std::span(schedule->rows).first(drawnRows(*schedule));
+    const auto drawnYears = std::span(years).first(static_cast<size_t>(
+        std::find_if(years.begin(), years.end(), [&](const ScheduleYear& y) { return schedule->marked(y.lastK); }) -
+        years.begin()));
+    showBalance(*balance_->chart(), rows, locale);
+    showYears(*years_->chart(), drawnYears, locale);
+    balance_->setAccessibleDescription(QStringLiteral("From %1 before the first installment to %2 after installment %3")
+                                           .arg(moneyText(rows.front().outstanding.principal, locale),
+                                                moneyText(rows.back().outstanding.principal, locale))
+                                           .arg(rows.back().k));
+    years_->setAccessibleDescription(yearsDescription(drawnYears, locale));
+}
+
+size_t ScheduleCharts::drawnRows(const Schedule& schedule) {
+    if (!schedule.note) return schedule.rows.size();
+    return std::clamp(static_cast<size_t>(schedule.note->firstK), size_t{1}, schedule.rows.size());
 }
 
 void ScheduleCharts::render(QPainter& painter, const QRectF& target) const {

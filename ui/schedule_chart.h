@@ -1,6 +1,7 @@
 #pragma once
 // The schedule's two charts (Qt Charts): the outstanding principal over the instalments, as a line,
 // and the principal and interest paid in each year, as stacked bars.
+#include <QLocale>
 #include <QWidget>
 #include <vector>
 
@@ -19,8 +20,11 @@ class ScheduleCharts : public QWidget {
 public:
     explicit ScheduleCharts(QWidget* parent = nullptr);
 
-    // Draws `schedule` and its years; nullptr empties both charts.
-    void show(const Schedule* schedule, const std::vector<ScheduleYear>& years);
+    // Draws `schedule` and its years, their amounts written as `locale` writes them, up to where
+    // its note says the figures stop making sense; nullptr empties both charts.
+    void show(const Schedule* schedule, const std::vector<ScheduleYear>& years, const QLocale& locale);
+    // How many of the schedule's rows the charts draw: those before its note's first instalment.
+    static size_t drawnRows(const Schedule& schedule);
 
     // Paints both charts into `target` of a printer or PDF page, one above the other, as vectors.
     void render(QPainter& painter, const QRectF& target) const;

@@ -89,6 +89,7 @@ ScheduleWindow::ScheduleWindow(const CoreNotifier& notifier, Platform& platform,
       model_(new ScheduleModel(this)),
       pages_(new QStackedWidget(this)),
       message_(new QLabel(this)),
+      note_(new QLabel(this)),
       table_(new QTableView(this)),
       charts_(new ScheduleCharts(this)),
       byInstalment_(new QRadioButton(QStringLiteral("by &installment"), this)),
@@ -198,7 +199,8 @@ void ScheduleWindow::setUpTable() {
 }
 
 QStackedWidget* ScheduleWindow::buildPages() {
-    // The table beside the charts, or in their place the message that says why there is no schedule.
+    // The table beside the charts, under the note when the schedule has one, or in their place the
+    // message that says why there is no schedule.
     auto* split = new QSplitter(Qt::Horizontal, this);
     split->setObjectName(QStringLiteral("scheduleSplit"));
     split->addWidget(table_);
@@ -213,7 +215,19 @@ QStackedWidget* ScheduleWindow::buildPages() {
     message_->setWordWrap(true);
     message_->setTextFormat(Qt::PlainText);
     message_->setMargin(24);
-    pages_->addWidget(split);
+    note_->setObjectName(QStringLiteral("scheduleNote"));
+    note_->setWordWrap(true);
+    note_->setTextFormat(Qt::PlainText);
+    note_->setFrameShape(QFrame::StyledPanel);
+    note_->setMargin(6);
+    note_->hide();
+    auto* schedule = new QWidget(this);
+    auto* column = new QVBoxLayout(schedule);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(note_);
+    column->addWidget(split, 1);
+
+    pages_->addWidget(schedule);
     pages_->addWidget(message_);
     return pages_;
 }
@@ -252,7 +266,14 @@ void ScheduleWindow::showLoan(const LoanFigures& loan) {
     model_->setSchedule(schedule);
     const auto texts = loanFigureTexts(schedule ? schedule->loan : LoanFigures{}, model_->locale());
     for (qsizetype i = 0; i < figures_.size(); ++i) figures_[i]->setText(texts[static_cast<size_t>(i)].second);
-    charts_->show(schedule.get(), model_->years());
+    charts_->show(schedule.get(), model_->years(), model_->locale());
+    // The note names the first instalment whose figures mean nothing, and why; the table, where a
+    // screen reader goes first, says it too.
+    const QString note = schedule && schedule->note ? qtText(schedule->note->message) : QString();
+    note_->setText(note);
+    note_->setAccessibleName(note.isEmpty() ? QString() : QStringLiteral("Note: ") + note);
+    note_->setVisible(!note.isEmpty());
+    table_->setAccessibleDescription(note);
     if (schedule) {
         fitColumns(*table_, *model_);
         pages_->setCurrentIndex(0);

@@ -78,6 +78,7 @@ private:
     ScheduleModel* model_;
     QStackedWidget* pages_;
     QLabel* message_;
+    QLabel* note_;
     QList<QLabel*> figures_;
     QPersistentModelIndex closedAt_;  // the table's current cell when the window was closed
     QTableView* table_;

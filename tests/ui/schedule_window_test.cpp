@@ -4,7 +4,9 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
+#include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
@@ -13,8 +15,10 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineSeries>
 #include <QMenuBar>
 #include <QPrintDialog>
+#include <QStackedBarSeries>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -143,6 +147,8 @@ private slots:
     void keepsItsRowsWhileTheLoanStays();
     void refusal_data();
     void refusal();
+    void longLoans_data();
+    void longLoans();
     void yearLabelsStandAtTheirBars_data();
     void yearLabelsStandAtTheirBars();
     void arrowsMoveThroughTheRows();
@@ -304,6 +310,12 @@ void ScheduleWindowTest::amountsAsTheLocaleWritesThem() {
         QCOMPARE(figure->text(), figures[i]);
         QVERIFY(figure->alignment() & Qt::AlignRight);
     }
+    // The charts' amounts too, from 0 up to the principal.
+    auto* balance = schedule->findChild<QChartView*>(QStringLiteral("balanceChart"));
+    auto* amounts = qobject_cast<QCategoryAxis*>(balance->chart()->axes(Qt::Vertical).value(0));
+    QVERIFY(amounts);
+    QCOMPARE(amounts->categoriesLabels().front(), "0" + locale.decimalPoint() + "00");
+    QCOMPARE(amounts->categoriesLabels().back(), figures[0]);
     QCOMPARE(textOf("Text6"), QStringLiteral("8768.35"));
     QCOMPARE(textOf("Text5"), QStringLiteral("9.5"));
 }
@@ -623,6 +635,91 @@ void ScheduleWindowTest::refusal() {
     QCOMPARE(table()->model()->rowCount(), 0);
     for (const char* name : {"exportCsv", "copyRows", "print", "savePdf", "byYear"})
         QVERIFY2(!scheduleButton(name)->isEnabled(), name);
+    QVERIFY(boxes_.empty());
+}
+
+void ScheduleWindowTest::longLoans_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("firstMarked");  // 0: no note; -1: no schedule at all
+    QTest::addColumn<QString>("said");     // in the note or the refusal
+    QTest::newRow("repaid after 2242 of 9999 installments")
+        << loan("3500000", "9999", "12", "8.5") << 2242 << "repaid after 2242 installments";
+    QTest::newRow("the last installment absorbs the rounding")
+        << loan("1000000", "9999", "12", "0.5") << 9998 << "the last installment absorbs 48.11";
+    QTest::newRow("never repaid") << loan("250000", "9999", "12", "7") << -1 << "never repaid";
+    QTest::newRow("a loan that makes sense to its end") << TwoYears << 0 << QString();
+}
+
+// Where the figures stop meaning anything, the window says so above the table in the core's words,
+// marks the rows from there on for the eye and for a screen reader, and its charts stop before them;
+// the marked rows show every digit of their figures.
+void ScheduleWindowTest::longLoans() {
+    QFETCH(QStringList, steps);
+    QFETCH(int, firstMarked);
+    QFETCH(QString, said);
+    play(steps);
+    ScheduleWindow* schedule = openSchedule();
+    QVERIFY(schedule);
+    auto* note = schedule->findChild<QLabel*>("scheduleNote");
+    auto* message = schedule->findChild<QLabel*>("scheduleMessage");
+    const QAbstractItemModel& model = *table()->model();
+    if (firstMarked < 0) {
+        QVERIFY(message->isVisible());
+        QVERIFY2(message->text().contains(said), qPrintable(message->text()));
+        QVERIFY(!note->isVisible());
+        QCOMPARE(model.rowCount(), 0);
+        return;
+    }
+    const Schedule core = coreSchedule();
+    QCOMPARE(core.note.has_value(), firstMarked > 0);
+    QCOMPARE(note->isVisible(), firstMarked > 0);
+    const int last = model.rowCount() - 1;
+    auto markedRow = [&model](int row) { return model.data(model.index(row, 3), Qt::BackgroundRole).isValid(); };
+    if (firstMarked > 0) {
+        QCOMPARE(core.note->firstK, firstMarked);
+        QCOMPARE(note->text(), QString::fromStdU16String(core.note->message));
+        QVERIFY2(note->text().contains(said), qPrintable(note->text()));
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(note);
+        QVERIFY(face && face->text(QAccessible::Name).contains(note->text()));
+        QVERIFY(!markedRow(firstMarked - 1));
+        QVERIFY(markedRow(firstMarked) && markedRow(last));
+        QVERIFY(!model.data(model.index(firstMarked, 0), Qt::DecorationRole).isNull());
+        // A screen reader in a marked cell hears the note as the cell's description.
+        QAccessibleInterface* cells = QAccessible::queryAccessibleInterface(table());
+        QVERIFY(cells && cells->tableInterface());
+        QAccessibleInterface* cell = cells->tableInterface()->cellAt(firstMarked, 4);
+        QVERIFY(cell);
+        QVERIFY2(cell->text(QAccessible::Description).contains(note->text()),
+                 qPrintable(cell->text(QAccessible::Description)));
+        QVERIFY(cells->tableInterface()->cellAt(firstMarked - 1, 4)->text(QAccessible::Description).isEmpty());
+    } else {
+        for (int r = 0; r <= last; ++r) QVERIFY(!markedRow(r));
+    }
+    // Every digit of the runaway figures, in the locale's way: no exponent, nothing rounded away.
+    const QString lastRows = tableText(model, {last - 1, last});
+    QCOMPARE(lastRows, shownText(core, {last - 1, last}, false));
+    QVERIFY2(!lastRows.contains(u'E'), qPrintable(lastRows));
+
+    // The charts draw the instalments before the first marked one, and the years before the first
+    // that holds one.
+    const int drawnUpTo = firstMarked > 0 ? firstMarked - 1 : last;
+    auto* balance = schedule->findChild<QChartView*>(QStringLiteral("balanceChart"));
+    auto* line = qobject_cast<QLineSeries*>(balance->chart()->series().value(0));
+    QVERIFY(line && !line->points().isEmpty());
+    QCOMPARE(line->points().back().x(), static_cast<double>(drawnUpTo));
+    const auto years = morvelin::yearTotals(core);
+    const auto drawnYears = std::count_if(years.begin(), years.end(), [&](const morvelin::ScheduleYear& y) {
+        return firstMarked == 0 || y.lastK < firstMarked;
+    });
+    auto* bars = qobject_cast<QStackedBarSeries*>(
+        schedule->findChild<QChartView*>(QStringLiteral("yearsChart"))->chart()->series().value(0));
+    QVERIFY(bars && !bars->barSets().isEmpty());
+    QCOMPARE(bars->barSets().front()->count(), static_cast<qsizetype>(drawnYears));
+
+    // By year, the years that hold a marked instalment are marked.
+    press(Qt::Key_Y, Qt::AltModifier);
+    QTRY_COMPARE(model.rowCount(), static_cast<int>(years.size()));
+    for (int r = 0; r < model.rowCount(); ++r) QCOMPARE(markedRow(r), r >= drawnYears);
     QVERIFY(boxes_.empty());
 }
 
