@@ -46,8 +46,10 @@ Menus buildMenus(QMenuBar& bar, EMI& emi, UserInput& input) {
     bar.setNativeMenuBar(false);  // the layout counts on the bar inside the window
     menus.close = bar.addAction(qtText(emi.Close.caption));
     menus.close->setObjectName(QString::fromStdString(emi.Close.name));
-    // Ctrl+Q ends the program as Close does, as in every desktop program; the bar shows it.
+    // Ctrl+Q ends the program as Close does, as in every desktop program, from any of its windows
+    // (the schedule's too); the bar shows it.
     menus.close->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    menus.close->setShortcutContext(Qt::ApplicationShortcut);
     // Beside the calculator's own menu: the window of the repayment schedule (the main window
     // connects it).
     menus.schedule = bar.addAction(QStringLiteral("&Schedule"));

@@ -92,7 +92,7 @@ ScheduleWindow::ScheduleWindow(const CoreNotifier& notifier, Platform& platform,
       note_(new QLabel(this)),
       table_(new QTableView(this)),
       charts_(new ScheduleCharts(this)),
-      byInstalment_(new QRadioButton(QStringLiteral("by &installment"), this)),
+      byInstalment_(new QRadioButton(QStringLiteral("by i&nstallment"), this)),  // an underlined i reads as j
       byYear_(new QRadioButton(QStringLiteral("by &year"), this)),
       export_(button(QStringLiteral("&Export CSV..."), QStringLiteral("exportCsv"), this)),
       copy_(button(QStringLiteral("&Copy"), QStringLiteral("copyRows"), this)),
@@ -167,11 +167,13 @@ QHBoxLayout* ScheduleWindow::buildActions() {
 }
 
 void ScheduleWindow::addKeys() {
-    // The usual keys as well: Ctrl+C copies the selected rows, Ctrl+P prints, Escape closes.
+    // The usual keys as well: Ctrl+C copies the selected rows, Ctrl+P prints, Escape and Ctrl+W
+    // close. Ctrl+Q, which ends the program, is the calculator's, for all its windows.
     const std::pair<QKeySequence, std::function<void()>> keys[] = {
         {QKeySequence::Copy, [this] { copyRows(); }},
         {QKeySequence::Print, [this] { print(); }},
         {QKeySequence(Qt::Key_Escape), [this] { close(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); }},
     };
     for (const auto& [key, act] : keys) {
         auto* action = new QAction(this);

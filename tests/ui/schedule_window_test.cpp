@@ -152,6 +152,9 @@ private slots:
     void yearLabelsStandAtTheirBars_data();
     void yearLabelsStandAtTheirBars();
     void arrowsMoveThroughTheRows();
+    void windowKeys_data();
+    void windowKeys();
+    void accessKeys();
     void accessibleNames_data();
     void accessibleNames();
     void leavesTheCalculatorAsItWas();
@@ -322,7 +325,7 @@ void ScheduleWindowTest::amountsAsTheLocaleWritesThem() {
 
 void ScheduleWindowTest::byYearSwitch_data() {
     QTest::addColumn<bool>("byKeys");
-    QTest::newRow("Alt+Y, then Alt+I") << true;
+    QTest::newRow("Alt+Y, then Alt+N") << true;
     QTest::newRow("by mouse") << false;
 }
 
@@ -349,7 +352,7 @@ void ScheduleWindowTest::byYearSwitch() {
     QCOMPARE(table()->accessibleName(), QStringLiteral("Repayment schedule by year"));
 
     if (byKeys)
-        press(Qt::Key_I, Qt::AltModifier);
+        press(Qt::Key_N, Qt::AltModifier);
     else
         QTest::mouseClick(scheduleButton("byInstalment"), Qt::LeftButton);
     QTRY_COMPARE(model.rowCount(), 25);
@@ -602,7 +605,7 @@ void ScheduleWindowTest::keepsItsRowsWhileTheLoanStays() {
     press(Qt::Key_PageUp);
     table()->scrollToTop();
     press(Qt::Key_Y, Qt::AltModifier);
-    press(Qt::Key_I, Qt::AltModifier);
+    press(Qt::Key_N, Qt::AltModifier);
     QCOMPARE(schedule->model().schedule(), rows);
     backToCalculator();
     // The focus moves and the status panel opens and answers: the main panel's figures stay.
@@ -776,6 +779,52 @@ void ScheduleWindowTest::arrowsMoveThroughTheRows() {
     // Tab leaves the table for the buttons.
     press(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), scheduleButton("exportCsv"));
+}
+
+void ScheduleWindowTest::windowKeys_data() {
+    QTest::addColumn<QString>("focus");  // where the keyboard is in the schedule window
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<bool>("ends");  // the program ends (its event loop is told to quit); else the schedule closes
+    QTest::newRow("Ctrl+W in the table") << "scheduleTable" << Qt::Key_W << false;
+    QTest::newRow("Ctrl+W on a button") << "print" << Qt::Key_W << false;
+    QTest::newRow("Ctrl+Q in the table") << "scheduleTable" << Qt::Key_Q << true;
+    QTest::newRow("Ctrl+Q on a button") << "exportCsv" << Qt::Key_Q << true;
+}
+
+// Ctrl+W closes the schedule window and Ctrl+Q ends the program, as Close does, as in every window.
+void ScheduleWindowTest::windowKeys() {
+    QFETCH(QString, focus);
+    QFETCH(Qt::Key, key);
+    QFETCH(bool, ends);
+    play(Monthly);
+    ScheduleWindow* schedule = openSchedule();
+    QVERIFY(schedule);
+    schedule->findChild<QWidget*>(focus)->setFocus();
+    press(key, Qt::ControlModifier);
+    QCOMPARE(core().ended(), ends);
+    QCOMPARE(window().isVisible(), !ends);
+    if (!ends) QTRY_VERIFY(!schedule->isVisible());
+    QVERIFY(boxes_.empty());
+}
+
+// Each control of the schedule window has an access key of its own, none on a letter whose
+// underline reads as another's.
+void ScheduleWindowTest::accessKeys() {
+    play(Monthly);
+    ScheduleWindow* schedule = openSchedule();
+    QVERIFY(schedule);
+    QCOMPARE(QKeySequence::mnemonic(scheduleButton("byInstalment")->text()), QKeySequence(Qt::ALT | Qt::Key_N));
+    QList<QKeySequence> keys;
+    for (QAbstractButton* button : schedule->findChildren<QAbstractButton*>()) {
+        if (button->text().isEmpty()) continue;  // the table's corner
+        const QKeySequence key = QKeySequence::mnemonic(button->text());
+        QVERIFY2(!key.isEmpty() && !keys.contains(key), qPrintable(button->text()));
+        for (Qt::Key unclear : {Qt::Key_I, Qt::Key_J, Qt::Key_L})
+            QVERIFY2(key != QKeySequence(Qt::ALT | unclear), qPrintable(button->text()));
+        keys << key;
+    }
+    press(Qt::Key_N, Qt::AltModifier);
+    QVERIFY(scheduleButton("byInstalment")->isChecked());
 }
 
 void ScheduleWindowTest::accessibleNames_data() {
