@@ -19,6 +19,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -67,6 +68,24 @@ std::optional<QString> saveWhole(const QString& path, const std::function<bool(Q
     return std::nullopt;
 }
 
+// The two forms of CSV, as the save dialog names them.
+struct CsvChoice {
+    CsvForm form;
+    QString filter;
+    QString name;
+};
+const std::array<CsvChoice, 2>& csvChoices() {
+    static const std::array<CsvChoice, 2> choices = {{
+        {CsvForm::CommaDecimalPoint, QStringLiteral("CSV, comma-separated, decimal point (*.csv)"),
+         QStringLiteral("comma-separated, decimal point")},
+        {CsvForm::SemicolonDecimalComma, QStringLiteral("CSV, semicolon-separated, decimal comma (*.csv)"),
+         QStringLiteral("semicolon-separated, decimal comma")},
+    }};
+    return choices;
+}
+
+QString viewName(bool byYear) { return byYear ? QStringLiteral("by year") : QStringLiteral("by installment"); }
+
 // Column widths that fit the widest figures, measured once per schedule instead of per row.
 void fitColumns(QTableView& table, const ScheduleModel& model) {
     const QFontMetrics cells(table.font());
@@ -90,6 +109,7 @@ ScheduleWindow::ScheduleWindow(const CoreNotifier& notifier, Platform& platform,
       pages_(new QStackedWidget(this)),
       message_(new QLabel(this)),
       note_(new QLabel(this)),
+      status_(new QLabel(this)),
       table_(new QTableView(this)),
       charts_(new ScheduleCharts(this)),
       byInstalment_(new QRadioButton(QStringLiteral("by i&nstallment"), this)),  // an underlined i reads as j
@@ -108,6 +128,11 @@ ScheduleWindow::ScheduleWindow(const CoreNotifier& notifier, Platform& platform,
     layout->addLayout(buildActions());
     setUpTable();
     layout->addWidget(buildPages(), 1);
+    status_->setObjectName(QStringLiteral("scheduleStatus"));
+    status_->setTextFormat(Qt::PlainText);
+    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    status_->setAccessibleDescription(QStringLiteral("What was written where"));
+    layout->addWidget(status_);
     addKeys();
 
     setTabOrder(byInstalment_, byYear_);
@@ -276,6 +301,7 @@ void ScheduleWindow::showLoan(const LoanFigures& loan) {
     note_->setAccessibleName(note.isEmpty() ? QString() : QStringLiteral("Note: ") + note);
     note_->setVisible(!note.isEmpty());
     table_->setAccessibleDescription(note);
+    setStatus({});  // what was written, was written of another loan
     if (schedule) {
         fitColumns(*table_, *model_);
         pages_->setCurrentIndex(0);
@@ -303,42 +329,65 @@ void ScheduleWindow::copyRows() {
     for (const QModelIndex& index : table_->selectionModel()->selectedRows()) rows.push_back(index.row());
     if (rows.empty() && table_->currentIndex().isValid()) rows.push_back(table_->currentIndex().row());
     std::sort(rows.begin(), rows.end());
-    platform_.setClipboardText(fromUtf8(scheduleTsv(*schedule, rows, model_->byYear())));
+    // A spreadsheet reads pasted figures as numbers in its locale's decimal sign; one beyond ASCII
+    // has no spreadsheet convention, and the point goes.
+    const QString sign = model_->locale().decimalPoint();
+    const char decimalSign = sign.size() == 1 && sign.front().unicode() < 0x80 ? sign.front().toLatin1() : '.';
+    platform_.setClipboardText(fromUtf8(scheduleTsv(*schedule, rows, model_->byYear(), decimalSign)));
+    setStatus(QStringLiteral("Copied %1 to the clipboard, with the header and \"%2\" as decimal sign.")
+                  .arg(rows.size() == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(rows.size()))
+                  .arg(QChar::fromLatin1(decimalSign)));
 }
 
-QString ScheduleWindow::askFileName(const QString& suggested, const QString& filter) {
-    return QFileDialog::getSaveFileName(this, windowTitle(), QDir::home().filePath(suggested), filter);
+QString ScheduleWindow::askFileName(const QString& suggested, const QStringList& filters, QString& chosen) {
+    return QFileDialog::getSaveFileName(this, windowTitle(), QDir::home().filePath(suggested),
+                                        filters.join(QStringLiteral(";;")), &chosen);
 }
 
 void ScheduleWindow::reportFailure(const QString& path, const QString& reason) {
+    const QString file = QDir::toNativeSeparators(path);
+    setStatus(QStringLiteral("Nothing was saved: the file %1 could not be written.").arg(file));
     const QString why = reason.isEmpty() ? QString() : QStringLiteral(": ") + reason;
-    showMessageBox(*this,
-                   QStringLiteral("The file %1 could not be written%2. Nothing was saved.")
-                       .arg(QDir::toNativeSeparators(path), why),
+    showMessageBox(*this, QStringLiteral("The file %1 could not be written%2. Nothing was saved.").arg(file, why),
                    Title);
 }
 
-void ScheduleWindow::exportCsv() {
-    if (model_->schedule() == nullptr) return;
-    const QString path = askFileName(
-        model_->byYear() ? QStringLiteral("repayment-schedule-by-year.csv") : QStringLiteral("repayment-schedule.csv"),
-        QStringLiteral("CSV files (*.csv);;All files (*)"));
-    if (!path.isEmpty()) exportCsvTo(path);
+void ScheduleWindow::setStatus(const QString& text) {
+    status_->setText(text);
+    status_->setAccessibleName(text);
 }
 
-void ScheduleWindow::exportCsvTo(const QString& path) {
+void ScheduleWindow::exportCsv() {
     const Schedule* schedule = model_->schedule();
     if (schedule == nullptr) return;
-    const std::string csv = scheduleCsv(*schedule, model_->byYear());
+    // The spreadsheets of a locale with a decimal comma read the semicolon form as numbers.
+    const auto& choices = csvChoices();
+    QString chosen = choices[model_->locale().decimalPoint() == u"," ? 1 : 0].filter;
+    const QString path = askFileName(QString::fromStdString(scheduleFileName(schedule->loan, model_->byYear(), "csv")),
+                                     {choices[0].filter, choices[1].filter}, chosen);
+    if (path.isEmpty()) return;
+    exportCsvTo(path, chosen == choices[1].filter ? choices[1].form : choices[0].form);
+}
+
+void ScheduleWindow::exportCsvTo(const QString& path, CsvForm form) {
+    const Schedule* schedule = model_->schedule();
+    if (schedule == nullptr) return;
+    const std::string csv = scheduleCsv(*schedule, model_->byYear(), form);
     const std::optional<QString> failed = saveWhole(path, [&csv](QIODevice& file) {
         return file.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size());
     });
-    if (failed) reportFailure(path, *failed);
+    if (failed) return reportFailure(path, *failed);
+    const auto& choice = csvChoices()[form == CsvForm::CommaDecimalPoint ? 0 : 1];
+    setStatus(QStringLiteral("Saved the schedule %1 as CSV (%2) in %3.")
+                  .arg(viewName(model_->byYear()), choice.name, QDir::toNativeSeparators(path)));
 }
 
 void ScheduleWindow::savePdf() {
-    if (model_->schedule() == nullptr) return;
-    const QString path = askFileName(QStringLiteral("repayment-schedule.pdf"), QStringLiteral("PDF files (*.pdf)"));
+    const Schedule* schedule = model_->schedule();
+    if (schedule == nullptr) return;
+    QString chosen = QStringLiteral("PDF files (*.pdf)");
+    const QString path = askFileName(QString::fromStdString(scheduleFileName(schedule->loan, model_->byYear(), "pdf")),
+                                     {chosen}, chosen);
     if (!path.isEmpty()) savePdfTo(path);
 }
 
@@ -353,7 +402,9 @@ void ScheduleWindow::savePdfTo(const QString& path) {
         writer.setResolution(300);
         return printSchedule(writer, *model_, *charts_);
     });
-    if (failed) reportFailure(path, *failed);
+    if (failed) return reportFailure(path, *failed);
+    setStatus(QStringLiteral("Saved the schedule %1 as PDF in %2.")
+                  .arg(viewName(model_->byYear()), QDir::toNativeSeparators(path)));
 }
 
 void ScheduleWindow::print() {
@@ -363,8 +414,12 @@ void ScheduleWindow::print() {
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Print the repayment schedule"));
     if (dialog.exec() != QDialog::Accepted) return;
-    if (!printSchedule(printer, *model_, *charts_))
-        showMessageBox(*this, QStringLiteral("The schedule could not be printed."), Title);
+    if (!printSchedule(printer, *model_, *charts_)) {
+        setStatus(QStringLiteral("Nothing was printed."));
+        return showMessageBox(*this, QStringLiteral("The schedule could not be printed."), Title);
+    }
+    setStatus(QStringLiteral("Sent the schedule %1 to the printer %2.")
+                  .arg(viewName(model_->byYear()), printer.printerName()));
 }
 
 }  // namespace morvelin::ui

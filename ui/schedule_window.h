@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "loan/schedule.h"
+#include "loan/schedule_export.h"
 
 QT_BEGIN_NAMESPACE
 class QGridLayout;
@@ -42,14 +43,17 @@ public:
     // notifier says the core changed; a hidden window waits until it is shown again.
     void follow();
 
-    // What Export CSV and Save as PDF do once a file name is chosen. A file that cannot be written
-    // gets a message box and is left as it was, with no partly written file beside it.
-    void exportCsvTo(const QString& path);
+    // What Export CSV and Save as PDF do once a file name (and the form of CSV) is chosen. A file
+    // that cannot be written gets a message box and is left as it was, with no partly written file
+    // beside it. The status line says what was written where, or that nothing was.
+    void exportCsvTo(const QString& path, CsvForm form);
     void savePdfTo(const QString& path);
 
     const ScheduleModel& model() const { return *model_; }
     QTableView* table() const { return table_; }
     ScheduleCharts* charts() const { return charts_; }
+    // The line at the foot of the window that says what Export CSV, Copy, Print and Save as PDF did.
+    QLabel* status() const { return status_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -67,10 +71,12 @@ private:
     void copyRows();
     void print();
     void savePdf();
-    // Asks for a file name to save under, starting from `suggested`; empty when cancelled.
-    QString askFileName(const QString& suggested, const QString& filter);
+    // Asks for a file name to save under, starting from `suggested`, offering the file types of
+    // `filters` with `chosen` selected, and leaves the one picked in `chosen`; empty when cancelled.
+    QString askFileName(const QString& suggested, const QStringList& filters, QString& chosen);
     // `reason`: the system's, or empty when it gave none.
     void reportFailure(const QString& path, const QString& reason);
+    void setStatus(const QString& text);
 
     const EMI& emi_;
     Platform& platform_;
@@ -79,6 +85,7 @@ private:
     QStackedWidget* pages_;
     QLabel* message_;
     QLabel* note_;
+    QLabel* status_;
     QList<QLabel*> figures_;
     QPersistentModelIndex closedAt_;  // the table's current cell when the window was closed
     QTableView* table_;

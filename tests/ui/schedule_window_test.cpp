@@ -170,8 +170,16 @@ private:
     QAbstractButton* scheduleButton(const char* name);
     // Presses `key` in the schedule window, where its focus is.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    // Answers the next file dialog with `path`, as the Save button does.
-    void answerFileDialog(const QString& path);
+    // What a file dialog offered: the file name it proposed, its file types and the one selected.
+    struct Offered {
+        QString file;
+        QStringList types;
+        QString selected;
+    };
+    // Answers the next file dialog with `path` (and the file type `type`, when given), as the Save
+    // button does; what it offered goes to `offered`.
+    void answerFileDialog(const QString& path, Offered* offered = nullptr, const QString& type = {});
+    QString statusText() { return window().scheduleWindow()->status()->text(); }
 };
 
 ScheduleWindow* ScheduleWindowTest::openSchedule() {
@@ -204,8 +212,12 @@ void ScheduleWindowTest::press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(focus, key, modifiers);
 }
 
-void ScheduleWindowTest::answerFileDialog(const QString& path) {
-    dialogs_.expect<QFileDialog>([path](QFileDialog& dialog) {
+void ScheduleWindowTest::answerFileDialog(const QString& path, Offered* offered, const QString& type) {
+    dialogs_.expect<QFileDialog>([path, offered, type](QFileDialog& dialog) {
+        if (offered != nullptr)
+            *offered = {QFileInfo(dialog.selectedFiles().value(0)).fileName(), dialog.nameFilters(),
+                        dialog.selectedNameFilter()};
+        if (!type.isEmpty()) dialog.selectNameFilter(type);
         dialog.selectFile(path);
         QMetaObject::invokeMethod(&dialog, "accept");
     });
@@ -361,12 +373,39 @@ void ScheduleWindowTest::byYearSwitch() {
 
 void ScheduleWindowTest::exportCsv_data() {
     QTest::addColumn<bool>("byYear");
-    QTest::newRow("by instalment") << false;
-    QTest::newRow("by year") << true;
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("type");  // the file type the user picks; empty: the one selected
+    QTest::addColumn<morvelin::CsvForm>("form");
+    QTest::addColumn<QString>("proposed");
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const QString semicolons = QStringLiteral("CSV, semicolon-separated, decimal comma (*.csv)");
+    const QString commas = QStringLiteral("CSV, comma-separated, decimal point (*.csv)");
+    using morvelin::CsvForm;
+    QTest::newRow("en-US: commas by default")
+        << false << english << QString() << CsvForm::CommaDecimalPoint << "schedule-100000-24x12-10.csv";
+    QTest::newRow("en-US, by year") << true << english << QString() << CsvForm::CommaDecimalPoint
+                                    << "schedule-by-year-100000-24x12-10.csv";
+    QTest::newRow("de-DE: semicolons by default")
+        << false << german << QString() << CsvForm::SemicolonDecimalComma << "schedule-100000-24x12-10.csv";
+    QTest::newRow("de-DE, by year") << true << german << QString() << CsvForm::SemicolonDecimalComma
+                                    << "schedule-by-year-100000-24x12-10.csv";
+    QTest::newRow("de-DE, commas picked")
+        << false << german << commas << CsvForm::CommaDecimalPoint << "schedule-100000-24x12-10.csv";
+    QTest::newRow("en-US, semicolons picked")
+        << false << english << semicolons << CsvForm::SemicolonDecimalComma << "schedule-100000-24x12-10.csv";
 }
 
+// The save dialog proposes the loan's file name and offers both forms of CSV, the one the locale's
+// spreadsheets read selected; the file is the core's CSV in the form picked, and the status line says
+// what went where.
 void ScheduleWindowTest::exportCsv() {
     QFETCH(bool, byYear);
+    QFETCH(QLocale, locale);
+    QFETCH(QString, type);
+    QFETCH(morvelin::CsvForm, form);
+    QFETCH(QString, proposed);
+    QLocale::setDefault(locale);
     play(TwoYears);
     QVERIFY(openSchedule());
     if (byYear) press(Qt::Key_Y, Qt::AltModifier);
@@ -374,11 +413,21 @@ void ScheduleWindowTest::exportCsv() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("loan.csv"));
-    answerFileDialog(path);
+    Offered offered;
+    answerFileDialog(path, &offered, type);
     press(Qt::Key_E, Qt::AltModifier);
-    QTRY_COMPARE(contents(path), QByteArray::fromStdString(morvelin::scheduleCsv(coreSchedule(), byYear)));
+    QTRY_COMPARE(contents(path), QByteArray::fromStdString(morvelin::scheduleCsv(coreSchedule(), byYear, form)));
+    QCOMPARE(offered.file, proposed);
+    QCOMPARE(offered.types, QStringList({"CSV, comma-separated, decimal point (*.csv)",
+                                         "CSV, semicolon-separated, decimal comma (*.csv)"}));
+    QCOMPARE(offered.selected, offered.types[locale.decimalPoint() == u"," ? 1 : 0]);
     // Nothing else was left in the folder.
     QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"loan.csv"});
+    const QString formName = form == morvelin::CsvForm::CommaDecimalPoint
+                                 ? QStringLiteral("comma-separated, decimal point")
+                                 : QStringLiteral("semicolon-separated, decimal comma");
+    QCOMPARE(statusText(), QStringLiteral("Saved the schedule %1 as CSV (%2) in %3.")
+                               .arg(byYear ? "by year" : "by installment", formName, QDir::toNativeSeparators(path)));
     QVERIFY(boxes_.empty());
 }
 
@@ -415,9 +464,12 @@ void ScheduleWindowTest::failedWriteLeavesNothing() {
     if (pdf)
         schedule->savePdfTo(path);
     else
-        schedule->exportCsvTo(path);
+        schedule->exportCsvTo(path, morvelin::CsvForm::CommaDecimalPoint);
     QCOMPARE(boxes_.size(), size_t(1));
     QCOMPARE(boxes_[0].title, QStringLiteral("Repayment schedule"));
+    QCOMPARE(
+        statusText(),
+        QStringLiteral("Nothing was saved: the file %1 could not be written.").arg(QDir::toNativeSeparators(path)));
     QVERIFY2(boxes_[0].text.startsWith(QStringLiteral("The file ") + QDir::toNativeSeparators(path) +
                                        QStringLiteral(" could not be written: ")),
              qPrintable(boxes_[0].text));
@@ -462,7 +514,7 @@ void ScheduleWindowTest::writeThatFailsOnTheWay() {
         if (pdf)
             schedule->savePdfTo(path);
         else
-            schedule->exportCsvTo(path);
+            schedule->exportCsvTo(path, morvelin::CsvForm::CommaDecimalPoint);
     }
     QCOMPARE(boxes_.size(), size_t(1));
     QCOMPARE(boxes_[0].title, QStringLiteral("Repayment schedule"));
@@ -477,23 +529,30 @@ void ScheduleWindowTest::savePdf_data() {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<int>("fewestPages");
     QTest::addColumn<int>("mostPages");
+    QTest::addColumn<QString>("proposed");
     // The figures and the charts fill the first page; the table follows on pages of its own.
-    QTest::newRow("12 instalments: one page of rows") << Monthly << 2 << 2;
-    QTest::newRow("240 instalments: several pages of rows") << loan("100000", "240", "12", "8") << 4 << 20;
+    QTest::newRow("12 instalments: one page of rows") << Monthly << 2 << 2 << "schedule-100000-12x12-10.pdf";
+    QTest::newRow("240 instalments: several pages of rows")
+        << loan("100000", "240", "12", "8") << 4 << 20 << "schedule-100000-240x12-8.pdf";
 }
 
 void ScheduleWindowTest::savePdf() {
     QFETCH(QStringList, steps);
     QFETCH(int, fewestPages);
     QFETCH(int, mostPages);
+    QFETCH(QString, proposed);
     play(steps);
     QVERIFY(openSchedule());
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("loan.pdf"));
-    answerFileDialog(path);
+    Offered offered;
+    answerFileDialog(path, &offered);
     press(Qt::Key_D, Qt::AltModifier);
     QTRY_VERIFY(QFile::exists(path));
+    QCOMPARE(offered.file, proposed);
+    QCOMPARE(statusText(),
+             QStringLiteral("Saved the schedule by installment as PDF in %1.").arg(QDir::toNativeSeparators(path)));
     const QByteArray pdf = contents(path);
     QVERIFY(pdf.startsWith("%PDF-"));
     QVERIFY(pdf.trimmed().endsWith("%%EOF"));
@@ -520,15 +579,26 @@ void ScheduleWindowTest::copiesSelectedRows_data() {
     QTest::addColumn<bool>("byYear");
     QTest::addColumn<QString>("key");
     QTest::addColumn<std::vector<int>>("rows");
-    QTest::newRow("rows 1 to 3 by Alt+C") << false << "alt" << std::vector<int>{1, 2, 3};
-    QTest::newRow("rows 1 to 3 by Ctrl+C") << false << "ctrl" << std::vector<int>{1, 2, 3};
-    QTest::newRow("both years by the Copy button") << true << "mouse" << std::vector<int>{0, 1};
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<char>("decimalSign");
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QLocale german(QLocale::German, QLocale::Germany);
+    QTest::newRow("rows 1 to 3 by Alt+C") << false << "alt" << std::vector<int>{1, 2, 3} << english << '.';
+    QTest::newRow("rows 1 to 3 by Ctrl+C") << false << "ctrl" << std::vector<int>{1, 2, 3} << english << '.';
+    QTest::newRow("both years by the Copy button") << true << "mouse" << std::vector<int>{0, 1} << english << '.';
+    QTest::newRow("de-DE: decimal commas") << false << "ctrl" << std::vector<int>{1, 2, 3} << german << ',';
+    QTest::newRow("de-DE, one year") << true << "alt" << std::vector<int>{1} << german << ',';
 }
 
+// Copy writes the figures with the locale's decimal sign, so that a paste into its spreadsheets
+// gives numbers.
 void ScheduleWindowTest::copiesSelectedRows() {
     QFETCH(bool, byYear);
     QFETCH(QString, key);
     QFETCH(std::vector<int>, rows);
+    QFETCH(QLocale, locale);
+    QFETCH(char, decimalSign);
+    QLocale::setDefault(locale);
     play(TwoYears);
     QVERIFY(openSchedule());
     if (byYear) press(Qt::Key_Y, Qt::AltModifier);
@@ -543,7 +613,13 @@ void ScheduleWindowTest::copiesSelectedRows() {
     if (key == u"ctrl") press(Qt::Key_C, Qt::ControlModifier);
     if (key == u"mouse") QTest::mouseClick(scheduleButton("copyRows"), Qt::LeftButton);
     QTRY_COMPARE(QGuiApplication::clipboard()->text(),
-                 QString::fromStdString(morvelin::scheduleTsv(coreSchedule(), rows, byYear)));
+                 QString::fromStdString(morvelin::scheduleTsv(coreSchedule(), rows, byYear, decimalSign)));
+    const QString copied = rows.size() == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(rows.size());
+    QCOMPARE(statusText(), QStringLiteral("Copied %1 to the clipboard, with the header and \"%2\" as decimal sign.")
+                               .arg(copied, QChar::fromLatin1(decimalSign)));
+    QAccessibleInterface* status = QAccessible::queryAccessibleInterface(window().scheduleWindow()->status());
+    QVERIFY(status);
+    QCOMPARE(status->text(QAccessible::Name), statusText());
 }
 
 void ScheduleWindowTest::followsTheLoan_data() {
