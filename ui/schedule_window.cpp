@@ -13,7 +13,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTableView>
@@ -29,6 +28,7 @@
 #include "ui/core_notifier.h"
 #include "ui/message_box.h"
 #include "ui/qt_text.h"
+#include "ui/save_whole.h"
 #include "ui/schedule_chart.h"
 #include "ui/schedule_model.h"
 #include "ui/schedule_print.h"
@@ -45,27 +45,6 @@ QPushButton* button(const QString& caption, const QString& name, QWidget* parent
     QString spoken = caption;
     b->setAccessibleName(spoken.remove(u'&').remove(QStringLiteral("...")));
     return b;
-}
-
-// Why a file failed, as the system said it; empty when it said nothing (Qt's placeholder text).
-QString reasonOf(const QFileDevice& file) {
-    return file.errorString() == QFile().errorString() ? QString() : file.errorString();
-}
-
-// Writes a file through a temporary file in its folder, renamed over it only once all is written:
-// a failure leaves the folder as it was. Returns nothing when written, else why not (empty when the
-// system gave no reason). The buffer is flushed before the commit, which would rename a file cut
-// short by a failing last flush all the same.
-std::optional<QString> saveWhole(const QString& path, const std::function<bool(QIODevice&)>& write) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return reasonOf(file);
-    if (!write(file) || !file.flush() || file.error() != QFileDevice::NoError) {
-        const QString reason = reasonOf(file);  // cancelWriting puts a text of its own in its place
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit()) return reasonOf(file);
-    return std::nullopt;
 }
 
 // The two forms of CSV, as the save dialog names them.
