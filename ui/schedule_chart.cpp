@@ -38,7 +38,7 @@ QChartView* chartView(const QString& title, const QString& name, QWidget* parent
     // The drawing area inside is the chart itself to a reader: named as it, and never focused.
     view->viewport()->setAccessibleName(title);
     view->viewport()->setFocusPolicy(Qt::NoFocus);
-    view->setMinimumSize(280, 180);
+    view->setMinimumSize(280, 150);
     return view;
 }
 

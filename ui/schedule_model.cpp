@@ -178,7 +178,8 @@ QVariant ScheduleModel::headerData(int section, Qt::Orientation orientation, int
         case Qt::DisplayRole: return qtText(column.title);
         case Qt::ToolTipRole:
         case Qt::AccessibleDescriptionRole: return qtText(column.description);
-        case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        // Wrapped at its spaces, so that a column is as wide as its figures.
+        case Qt::TextAlignmentRole: return static_cast<int>(Qt::AlignRight | Qt::AlignVCenter) | Qt::TextWordWrap;
         default: return {};
     }
 }

@@ -13,8 +13,11 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -32,11 +35,15 @@
 #include "ui/schedule_chart.h"
 #include "ui/schedule_model.h"
 #include "ui/schedule_print.h"
+#include "ui/window_placement.h"
 
 namespace morvelin::ui {
 namespace {
 
 const QString Title = QStringLiteral("Repayment schedule");
+// The charts' width and the window's height where the screen has room.
+constexpr int ChartsWidth = 330;
+constexpr int DefaultHeight = 680;
 
 QPushButton* button(const QString& caption, const QString& name, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
@@ -65,16 +72,21 @@ const std::array<CsvChoice, 2>& csvChoices() {
 
 QString viewName(bool byYear) { return byYear ? QStringLiteral("by year") : QStringLiteral("by installment"); }
 
-// Column widths that fit the widest figures, measured once per schedule instead of per row.
+// Column widths that fit the widest figures and the longest word of their headers (which wrap at
+// their spaces), measured once per schedule instead of per row; the first column makes room for the
+// warning sign of marked rows.
 void fitColumns(QTableView& table, const ScheduleModel& model) {
     const QFontMetrics cells(table.font());
     const QFontMetrics header(table.horizontalHeader()->font());
     const int pad = cells.averageCharWidth() * 2;
+    const bool marks = model.schedule() != nullptr && model.schedule()->note.has_value();
+    const int sign = table.style()->pixelMetric(QStyle::PM_SmallIconSize) + cells.averageCharWidth();
     for (int c = 0; c < model.columnCount(); ++c) {
         const QStringList texts = model.widestTexts(c);
-        int widest = header.horizontalAdvance(texts.front());
+        int widest = 0;
+        for (const QString& word : texts.front().split(u' ')) widest = std::max(widest, header.horizontalAdvance(word));
         for (qsizetype i = 1; i < texts.size(); ++i) widest = std::max(widest, cells.horizontalAdvance(texts[i]));
-        table.setColumnWidth(c, widest + pad);
+        table.setColumnWidth(c, widest + pad + (c == 0 && marks ? sign : 0));
     }
 }
 
@@ -100,7 +112,6 @@ ScheduleWindow::ScheduleWindow(const CoreNotifier& notifier, Platform& platform,
     setObjectName(QStringLiteral("ScheduleWindow"));
     setWindowTitle(Title);
     setAccessibleName(Title);
-    resize(1000, 680);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buildFigures());
@@ -200,14 +211,19 @@ void ScheduleWindow::setUpTable() {
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    table_->horizontalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    table_->horizontalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter |
+                                                    Qt::Alignment(Qt::TextWordWrap));
+    // Two lines for the headers, which wrap.
+    table_->horizontalHeader()->setMinimumHeight(table_->horizontalHeader()->fontMetrics().height() * 2 +
+                                                 table_->style()->pixelMetric(QStyle::PM_HeaderMargin) * 2 + 2);
     table_->horizontalHeader()->setHighlightSections(false);
 }
 
 QStackedWidget* ScheduleWindow::buildPages() {
     // The table beside the charts, under the note when the schedule has one, or in their place the
     // message that says why there is no schedule.
-    auto* split = new QSplitter(Qt::Horizontal, this);
+    split_ = new QSplitter(Qt::Horizontal, this);
+    QSplitter* split = split_;
     split->setObjectName(QStringLiteral("scheduleSplit"));
     split->addWidget(table_);
     split->addWidget(charts_);
@@ -246,6 +262,9 @@ void ScheduleWindow::showEvent(QShowEvent* event) {
     if (closedAt_.isValid() && !table_->currentIndex().isValid())
         table_->setCurrentIndex(model_->index(closedAt_.row(), closedAt_.column()));
     closedAt_ = QPersistentModelIndex();
+    // Placed once, before it is first on the screen: later it opens where the user left it.
+    if (!placed_) openBesideTheCalculator();
+    placed_ = true;
 }
 
 // A closed window's table has no current cell: a screen reader takes the current cell for the focus.
@@ -253,6 +272,33 @@ void ScheduleWindow::hideEvent(QHideEvent* event) {
     closedAt_ = table_->currentIndex();
     table_->selectionModel()->clearCurrentIndex();
     QWidget::hideEvent(event);
+}
+
+QSize ScheduleWindow::defaultSize() const {
+    // The table's whole row beside the charts.
+    const int table = table_->horizontalHeader()->length() + table_->verticalScrollBar()->sizeHint().width() +
+                      2 * table_->frameWidth();
+    const QMargins margins = layout()->contentsMargins();
+    const int width = margins.left() + table + split_->handleWidth() + ChartsWidth + margins.right();
+    return QSize(width, DefaultHeight).expandedTo(minimumSizeHint());
+}
+
+void ScheduleWindow::openBesideTheCalculator() {
+    const QWidget* calculator = parentWidget();
+    const QSize wanted = defaultSize();
+    QRect geometry(QPoint(), wanted);
+    if (calculator != nullptr && calculator->screen() != nullptr) {
+        // This window's frame is not known before it is shown; the calculator's is the same kind.
+        const QRect inner = calculator->geometry(), outer = calculator->frameGeometry();
+        const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                             outer.bottom() - inner.bottom());
+        geometry = placeBeside({outer, calculator->screen()->availableGeometry(), frame, wanted, minimumSizeHint()});
+    }
+    setGeometry(geometry);
+    // The table keeps its whole row as long as the charts can give up width for it.
+    const int shortBy = wanted.width() - geometry.width();
+    const int charts = std::max(charts_->minimumSizeHint().width(), ChartsWidth - shortBy);
+    split_->setSizes({wanted.width() - ChartsWidth - (charts - ChartsWidth) - shortBy, charts});
 }
 
 void ScheduleWindow::follow() {

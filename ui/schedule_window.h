@@ -16,6 +16,7 @@ class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QSplitter;
 class QStackedWidget;
 class QTableView;
 QT_END_NAMESPACE
@@ -52,6 +53,8 @@ public:
     const ScheduleModel& model() const { return *model_; }
     QTableView* table() const { return table_; }
     ScheduleCharts* charts() const { return charts_; }
+    // The size it opens with where the screen has room: the table's whole row beside the charts.
+    QSize defaultSize() const;
     // The line at the foot of the window that says what Export CSV, Copy, Print and Save as PDF did.
     QLabel* status() const { return status_; }
 
@@ -65,6 +68,8 @@ private:
     void addKeys();
     void setUpTable();
     QStackedWidget* buildPages();
+    // Sizes and places the window beside the calculator, within its screen.
+    void openBesideTheCalculator();
     void showLoan(const LoanFigures& loan);
     void setByYear(bool byYear);
     void exportCsv();
@@ -89,6 +94,7 @@ private:
     QList<QLabel*> figures_;
     QPersistentModelIndex closedAt_;  // the table's current cell when the window was closed
     QTableView* table_;
+    QSplitter* split_ = nullptr;
     ScheduleCharts* charts_;
     QRadioButton* byInstalment_;
     QRadioButton* byYear_;
@@ -96,6 +102,7 @@ private:
     QPushButton* copy_;
     QPushButton* print_;
     QPushButton* pdf_;
+    bool placed_ = false;
 };
 
 }  // namespace morvelin::ui

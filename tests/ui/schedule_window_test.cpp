@@ -158,6 +158,7 @@ private slots:
     void accessibleNames_data();
     void accessibleNames();
     void leavesTheCalculatorAsItWas();
+    void opensBesideTheCalculator();
 
 private:
     // Opens the schedule by Alt+S from the calculator, as the user would.
@@ -953,6 +954,42 @@ void ScheduleWindowTest::leavesTheCalculatorAsItWas() {
     // Tab in the calculator still walks its own controls only.
     step("key Tab");
     QCOMPARE(QApplication::focusWidget(), widget("Command2"));
+}
+
+// The window opens within the screen's available area, at any scale, beside the calculator where
+// the screen leaves room, and with the table's whole row in view where it has room for that. The
+// suite runs this on screens of several sizes and scales (see CMakeLists.txt).
+void ScheduleWindowTest::opensBesideTheCalculator() {
+    play(loan("100000", "240", "12", "9"));
+    ScheduleWindow* schedule = openSchedule();
+    QVERIFY(schedule);
+    const QRect screen = schedule->screen()->availableGeometry();
+    const QRect frame = schedule->frameGeometry();
+    const QRect calculator = window().frameGeometry();
+    const QString where = QStringLiteral("schedule %1,%2 %3x%4 on %5x%6 beside %7,%8 %9x%10")
+                              .arg(frame.x())
+                              .arg(frame.y())
+                              .arg(frame.width())
+                              .arg(frame.height())
+                              .arg(screen.width())
+                              .arg(screen.height())
+                              .arg(calculator.x())
+                              .arg(calculator.y())
+                              .arg(calculator.width())
+                              .arg(calculator.height());
+    QVERIFY2(screen.contains(frame), qPrintable(where));
+    for (const char* name : {"byInstalment", "byYear", "exportCsv", "copyRows", "print", "savePdf"}) {
+        QAbstractButton* button = scheduleButton(name);
+        QVERIFY2(screen.contains(QRect(button->mapToGlobal(QPoint()), button->size())), name);
+    }
+    const int decoration = frame.width() - schedule->width();
+    const int room = std::max(screen.right() - calculator.right(), calculator.left() - screen.left()) - 8 - decoration;
+    if (room >= schedule->minimumSizeHint().width()) QVERIFY2(!frame.intersects(calculator), qPrintable(where));
+    const QSize wanted = schedule->defaultSize();
+    if (room >= wanted.width() && screen.height() >= wanted.height() + frame.height() - schedule->height()) {
+        QCOMPARE(schedule->size(), wanted);
+        QVERIFY2(table()->horizontalHeader()->length() <= table()->viewport()->width(), qPrintable(where));
+    }
 }
 
 QTEST_MAIN(ScheduleWindowTest)
