@@ -191,4 +191,16 @@ QStringList ScheduleModel::widestTexts(int column) const {
     return texts;
 }
 
+QStringList ScheduleModel::totals() const {
+    QStringList cells(columnCount());
+    if (!schedule_ || schedule_->rows.empty()) return cells;
+    const ScheduleSplit& paid = schedule_->rows.back().paid;
+    cells[0] = QStringLiteral("Total");
+    // Payment, interest and principal stand in columns 3 to 5 in both views.
+    cells[3] = moneyText(paid.total, locale_);
+    cells[4] = moneyText(paid.interest, locale_);
+    cells[5] = moneyText(paid.principal, locale_);
+    return cells;
+}
+
 }  // namespace morvelin::ui

@@ -43,6 +43,9 @@ public:
 
     // The header of a column, then its widest cell: what it takes to show the column whole.
     QStringList widestTexts(int column) const;
+    // A line under the rows: "Total", then the sums of the payments, interest and principal parts
+    // (the last row's paid figures, to which they add up) in their columns, the other cells empty.
+    QStringList totals() const;
 
 private:
     QString text(int row, int column) const;

@@ -418,18 +418,23 @@ void ScheduleWindow::savePdf() {
 
 void ScheduleWindow::savePdfTo(const QString& path) {
     if (model_->schedule() == nullptr) return;
-    const std::optional<QString> failed = saveWhole(path, [this](QIODevice& file) {
+    std::optional<int> pages;
+    const std::optional<QString> failed = saveWhole(path, [this, &pages](QIODevice& file) {
         QPdfWriter writer(&file);
         writer.setTitle(Title);
         writer.setCreator(QStringLiteral("Morvelin"));
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+        // Across the page, where the table's whole row fits at a readable size, beside the charts.
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(15, 15, 15, 15),
+                                         QPageLayout::Millimeter));
         writer.setResolution(300);
-        return printSchedule(writer, *model_, *charts_);
+        pages = printSchedule(writer, *model_, *charts_);
+        return pages.has_value();
     });
     if (failed) return reportFailure(path, *failed);
-    setStatus(QStringLiteral("Saved the schedule %1 as PDF in %2.")
-                  .arg(viewName(model_->byYear()), QDir::toNativeSeparators(path)));
+    setStatus(QStringLiteral("Saved the schedule %1 as PDF (%2 pages) in %3.")
+                  .arg(viewName(model_->byYear()))
+                  .arg(pages.value_or(0))
+                  .arg(QDir::toNativeSeparators(path)));
 }
 
 void ScheduleWindow::print() {

@@ -533,7 +533,8 @@ void ScheduleWindowTest::savePdf_data() {
     QTest::addColumn<int>("fewestPages");
     QTest::addColumn<int>("mostPages");
     QTest::addColumn<QString>("proposed");
-    // The figures and the charts fill the first page; the table follows on pages of its own.
+    // The figures and the charts fill the first page; the table follows on pages of its own, the
+    // totals under its last row.
     QTest::newRow("12 instalments: one page of rows") << Monthly << 2 << 2 << "schedule-100000-12x12-10.pdf";
     QTest::newRow("240 instalments: several pages of rows")
         << loan("100000", "240", "12", "8") << 4 << 20 << "schedule-100000-240x12-8.pdf";
@@ -554,13 +555,16 @@ void ScheduleWindowTest::savePdf() {
     press(Qt::Key_D, Qt::AltModifier);
     QTRY_VERIFY(QFile::exists(path));
     QCOMPARE(offered.file, proposed);
-    QCOMPARE(statusText(),
-             QStringLiteral("Saved the schedule by installment as PDF in %1.").arg(QDir::toNativeSeparators(path)));
     const QByteArray pdf = contents(path);
     QVERIFY(pdf.startsWith("%PDF-"));
     QVERIFY(pdf.trimmed().endsWith("%%EOF"));
     const auto pages = static_cast<int>(pdf.count("/Type /Page\n"));
     QVERIFY2(pages >= fewestPages && pages <= mostPages, qPrintable(QString::number(pages)));
+    QCOMPARE(statusText(), QStringLiteral("Saved the schedule by installment as PDF (%1 pages) in %2.")
+                               .arg(pages)
+                               .arg(QDir::toNativeSeparators(path)));
+    // A4 across: 842 by 595 points.
+    QCOMPARE(pdf.count("/MediaBox [0 0 842.000000 595.000000]"), pages);
     QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"loan.pdf"});
     QVERIFY(boxes_.empty());
 }
