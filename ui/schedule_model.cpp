@@ -5,6 +5,7 @@
 #include <QStyle>
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "loan/captions.h"
 #include "runtime/exact_decimal.h"
@@ -73,10 +74,10 @@ int amountLength(const Text& figure) {
     return 2 * std::max(1, digits + cents.exponent()) + (cents.negative() ? 1 : 0);
 }
 
-// The widest cell of `column` over all `rows`: the longest amount, written once, or as many zeros
-// as the longest whole number has digits (digits are all of one width in the table's fonts).
+// The widest cell of `column` over `rows`: the longest amount, written once, or as many zeros as
+// the longest whole number has digits (digits are all of one width in the table's fonts).
 template <class Row>
-QString widest(const std::vector<Row>& rows, int column, const QLocale& locale) {
+QString widest(std::span<const Row> rows, int column, const QLocale& locale) {
     if (rows.empty()) return {};
     if (figureOf(rows.front(), column) == nullptr) {
         qsizetype most = 0;
@@ -184,10 +185,18 @@ QVariant ScheduleModel::headerData(int section, Qt::Orientation orientation, int
     }
 }
 
-QStringList ScheduleModel::widestTexts(int column) const {
+QStringList ScheduleModel::widestTexts(int column, bool markedToo) const {
     QStringList texts = {headerData(column, Qt::Horizontal).toString()};
     if (!schedule_) return texts;
-    texts << (byYear_ ? widest(years_, column, locale_) : widest(schedule_->rows, column, locale_));
+    // The rows before the first marked one, or all where even the first is marked.
+    int rows = rowCount();
+    if (!markedToo) {
+        while (rows > 0 && marked(rows - 1)) --rows;
+        if (rows == 0) rows = rowCount();
+    }
+    const auto count = static_cast<size_t>(rows);
+    texts << (byYear_ ? widest(std::span(years_).first(count), column, locale_)
+                      : widest(std::span(schedule_->rows).first(count), column, locale_));
     return texts;
 }
 

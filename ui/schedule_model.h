@@ -41,8 +41,10 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    // The header of a column, then its widest cell: what it takes to show the column whole.
-    QStringList widestTexts(int column) const;
+    // The header of a column, then its widest cell: what it takes to show the column whole. Only the
+    // rows before the marked ones count unless `markedToo`: their runaway figures, of 30 digits and
+    // more, would push the rest of the row out of the window.
+    QStringList widestTexts(int column, bool markedToo = false) const;
     // A line under the rows: "Total", then the sums of the payments, interest and principal parts
     // (the last row's paid figures, to which they add up) in their columns, the other cells empty.
     QStringList totals() const;

@@ -40,13 +40,13 @@ QStringList rowTexts(const ScheduleModel& model, int row) {
     return texts;
 }
 
-// The natural widths of the columns: their widest figures, their totals, or the longest word of
-// their header (which wraps at its spaces).
+// The natural widths of the columns: their widest figures (the marked rows' too: a page cannot be
+// scrolled), their totals, or the longest word of their header (which wraps at its spaces).
 QList<qreal> columnWidths(const ScheduleModel& model, const QFontMetricsF& cells, const QFontMetricsF& bold) {
     const QStringList totals = model.totals();
     QList<qreal> widths;
     for (int c = 0; c < model.columnCount(); ++c) {
-        const QStringList texts = model.widestTexts(c);
+        const QStringList texts = model.widestTexts(c, true);
         qreal widest = bold.horizontalAdvance(totals[c]);
         for (const QString& word : texts.front().split(u' ')) widest = std::max(widest, bold.horizontalAdvance(word));
         for (qsizetype i = 1; i < texts.size(); ++i) widest = std::max(widest, cells.horizontalAdvance(texts[i]));

@@ -122,6 +122,7 @@ ScheduleWindow::ScheduleWindow(const CoreNotifier& notifier, Platform& platform,
     status_->setTextFormat(Qt::PlainText);
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     status_->setAccessibleDescription(QStringLiteral("What was written where"));
+    status_->setMinimumHeight(status_->fontMetrics().height());  // the same, empty or not
     layout->addWidget(status_);
     addKeys();
 

@@ -781,6 +781,17 @@ void ScheduleWindowTest::longLoans() {
     } else {
         for (int r = 0; r <= last; ++r) QVERIFY(!markedRow(r));
     }
+    // The columns fit the figures of the rows that make sense; the runaway ones of the marked rows
+    // would push the rest of the row out of the window.
+    const QFontMetrics cells(table()->font());
+    const int sensible = firstMarked > 0 ? firstMarked - 1 : last;
+    int widestMarked = 0;
+    for (int c = 3; c < model.columnCount(); ++c) {
+        QVERIFY(cells.horizontalAdvance(model.data(model.index(sensible, c)).toString()) < table()->columnWidth(c));
+        widestMarked = std::max(widestMarked, cells.horizontalAdvance(model.data(model.index(last - 1, c)).toString()) -
+                                                  table()->columnWidth(c));
+    }
+    if (said.contains(u"repaid after")) QVERIFY(widestMarked > 0);
     // Every digit of the runaway figures, in the locale's way: no exponent, nothing rounded away.
     const QString lastRows = tableText(model, {last - 1, last});
     QCOMPARE(lastRows, shownText(core, {last - 1, last}, false));
