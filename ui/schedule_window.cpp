@@ -120,7 +120,6 @@ ScheduleWindow::ScheduleWindow(const CoreNotifier& notifier, Platform& platform,
     layout->addWidget(buildPages(), 1);
     status_->setObjectName(QStringLiteral("scheduleStatus"));
     status_->setTextFormat(Qt::PlainText);
-    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     status_->setAccessibleDescription(QStringLiteral("What was written where"));
     status_->setMinimumHeight(status_->fontMetrics().height());  // the same, empty or not
     layout->addWidget(status_);
@@ -299,7 +298,7 @@ void ScheduleWindow::openBesideTheCalculator() {
     // The table keeps its whole row as long as the charts can give up width for it.
     const int shortBy = wanted.width() - geometry.width();
     const int charts = std::max(charts_->minimumSizeHint().width(), ChartsWidth - shortBy);
-    split_->setSizes({wanted.width() - ChartsWidth - (charts - ChartsWidth) - shortBy, charts});
+    split_->setSizes({geometry.width() - charts, charts});
 }
 
 void ScheduleWindow::follow() {

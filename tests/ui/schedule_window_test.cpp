@@ -934,9 +934,9 @@ void ScheduleWindowTest::accessibleNames_data() {
         {"copyRows", "Copy"},
         {"print", "Print"},
         {"savePdf", "Save as PDF"},
-        // A figure reads as itself; the caption beside it is its label.
-        {"figure0", "100000"},
-        {"figure5", "105499.08"},
+        // A figure reads as itself, as the window writes it; the caption beside it is its label.
+        {"figure0", "100,000.00"},
+        {"figure5", "105,499.08"},
     };
     for (const auto& [name, accessible] : rows) QTest::newRow(name) << name << accessible;
 }
