@@ -1,7 +1,7 @@
 #!/bin/sh
 # Renders the window's states (main panel after a calculation, status panel, notes, about, busy
 # overlay, the repayment schedule by instalment and by year) to PNG files in docs/screenshots/, on a
-# virtual X server with Qt's real X11 backend; then
+# virtual X server with Qt's real X11 backend (the schedule on a screen wide enough for it); then
 # the main panel once more under a dark GTK theme (GNOME's platform theme plugin, Debian's
 # qt6-gtk-platformtheme) and at 1.5 times the size, as a desktop with fractional scaling shows it.
 #   tools/screenshots/render.sh [BUILD_DIR]     (default: build)
@@ -27,7 +27,14 @@ shot() {
 }
 
 shot "$out" 1024x768
-mkdir -p "$scratch/dark" "$scratch/scaled"
+mkdir -p "$scratch/dark" "$scratch/scaled" "$scratch/wide"
+# The repayment schedule opens beside the calculator with its table's whole row where the screen
+# has room for both.
+shot "$scratch/wide" 1920x1080
+for name in schedule-by-instalment schedule-by-year; do
+    cp "$scratch/wide/$name.png" "$out/$name.png"
+    echo "$out/$name.png"
+done
 shot "$scratch/dark" 1024x768 QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
 cp "$scratch/dark/main-panel.png" "$out/main-panel-gtk-dark.png"
 # The window opens at the same place on the screen, in pixels scaled with it.
