@@ -53,6 +53,8 @@ int labelStep(int count, int most) {
 // steps (1, 2 or 5 times a power of ten, a cent at least), written as the locale writes amounts.
 QCategoryAxis* amountAxis(double highest, const QLocale& locale) {
     constexpr int MostSteps = 5;
+    // The rows drawn hold the loan's own figures, far below this; a guard for the arithmetic.
+    if (!(highest >= 0 && highest < 1e300)) highest = 0;
     long long factor = 1;
     int power = -2;
     while (highest > MostSteps * static_cast<double>(factor) * std::pow(10.0, power)) {
