@@ -3,7 +3,9 @@
 #include "loan/plan.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <future>
 
 #include "loan/instalment.h"
 #include "loan/limits.h"
@@ -311,28 +313,44 @@ std::variant<PlanResult, Text> computePlan(const LoanFigures& loan, const Plan& 
 }
 
 std::variant<PlanComparison, Text> comparePlan(const LoanFigures& loan, const Plan& plan) {
-    std::variant<PlanResult, Text> yours = computePlan(loan, plan);
+    using Computed = std::variant<PlanResult, Text>;
+    // The loan as it stands and the same changes all keeping one option are plans of their own,
+    // computed on threads beside yours: a long plan is compared in about the time of one. One that
+    // is the plan itself is not computed twice.
+    auto beside = [&loan](Plan other) {
+        return std::async(std::launch::async, [&loan, other = std::move(other)] { return computePlan(loan, other); });
+    };
+    const Plan unchanged{plan.firstInstalment, {}};
+    std::optional<std::future<Computed>> base;
+    if (plan != unchanged) base = beside(unchanged);
+    std::array<std::optional<std::future<Computed>>, 2> others;  // keeping the instalment, the term
+    if (!plan.changes.empty()) {
+        for (const Keep keep : {Keep::Instalment, Keep::Term})
+            if (Plan other = withKeep(plan, keep); other != plan) others[keep == Keep::Term] = beside(std::move(other));
+    }
+
+    Computed yours = computePlan(loan, plan);
     if (auto* message = std::get_if<Text>(&yours)) return *message;
-    const std::variant<PlanResult, Text> base = computePlan(loan, Plan{plan.firstInstalment, {}});
-    if (const auto* message = std::get_if<Text>(&base)) return *message;
-    const PlanResult& asItStands = std::get<PlanResult>(base);
+    const std::optional<Computed> computedBase = base ? std::optional<Computed>(base->get()) : std::nullopt;
+    if (computedBase)
+        if (const auto* message = std::get_if<Text>(&*computedBase)) return *message;
+    const PlanResult& asItStands = std::get<PlanResult>(computedBase ? *computedBase : yours);
 
     PlanComparison c;
-    c.plan = std::get<PlanResult>(std::move(yours));
     c.asItStands = summaryOf(asItStands, asItStands);
-    c.yours = summaryOf(c.plan, asItStands);
+    c.yours = summaryOf(std::get<PlanResult>(yours), asItStands);
     if (!plan.changes.empty()) {
         for (const Keep keep : {Keep::Instalment, Keep::Term}) {
             std::optional<PlanSummary>& summary = keep == Keep::Instalment ? c.keepInstalment : c.keepTerm;
-            const Plan same = withKeep(plan, keep);
-            if (same == plan) {
+            std::optional<std::future<Computed>>& other = others[keep == Keep::Term];
+            if (!other) {
                 summary = c.yours;  // every change keeps that already
-                continue;
+            } else if (const Computed r = other->get(); const auto* result = std::get_if<PlanResult>(&r)) {
+                summary = summaryOf(*result, asItStands);
             }
-            const std::variant<PlanResult, Text> other = computePlan(loan, same);
-            if (const auto* r = std::get_if<PlanResult>(&other)) summary = summaryOf(*r, asItStands);
         }
     }
+    c.plan = std::get<PlanResult>(std::move(yours));
     return c;
 }
 
