@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "loan/captions.h"
+#include "loan/csv_text.h"
 #include "runtime/conversions.h"
 #include "runtime/text.h"
 
@@ -49,17 +50,6 @@ Cells header(const std::array<ColumnCaption, N>& columns) {
     return cells;
 }
 
-// RFC 4180: a field with the separator, a double quote or a line break is quoted, its quotes doubled.
-std::string csvField(const std::string& s, char separator) {
-    if (s.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string::npos) return s;
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    return out + "\"";
-}
-
 std::string joined(const Cells& cells, char separator) {
     std::string line;
     for (size_t i = 0; i < cells.size(); ++i) {
@@ -67,13 +57,6 @@ std::string joined(const Cells& cells, char separator) {
         line += cells[i];
     }
     return line;
-}
-
-// A cell of tab-separated text: tabs and line breaks would split it, so they become spaces.
-std::string tsvCell(std::string s) {
-    for (char& c : s)
-        if (c == '\t' || c == '\r' || c == '\n') c = ' ';
-    return s;
 }
 
 // Figures are written with `decimalSign`; whole numbers and empty cells have none.
