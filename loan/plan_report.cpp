@@ -1,0 +1,351 @@
+#include "loan/plan_report.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "runtime/conversions.h"
+#include "runtime/exact_decimal.h"
+
+namespace morvelin {
+
+enum class PlanReport::Field {
+    Instalment,
+    Day,
+    Year,
+    Period,
+    FirstInstalment,
+    LastInstalment,
+    Payment,
+    Extra,
+    Interest,
+    Principal,
+    Outstanding,
+    Rate,
+    Changes
+};
+
+namespace {
+
+using Field = PlanReport::Field;
+
+ExactDecimal exact(const Text& figure) { return ExactDecimal::parse(figure).value_or(ExactDecimal()); }
+
+Text dateOf(const Date& date) { return ascii(dateText(date)); }
+
+struct FieldColumn {
+    Field field;
+    PlanColumn column;
+};
+
+// The columns by installment, then by year; the date columns only for a plan with dates, the
+// changes only for one with changes.
+const std::array<FieldColumn, 11> PlanRowColumns = {{
+    {Field::Instalment, {{"Installment", "Installment number"}, CellKind::Whole}},
+    {Field::Day, {{"Date", "Date of the installment"}, CellKind::Day}},
+    {Field::Year, {{"Year", "Year of the installment"}, CellKind::Whole}},
+    {Field::Period, {{"Period", "Installment within its year"}, CellKind::Whole}},
+    {Field::Payment, {{"Payment", "This installment's payment"}, CellKind::Money}},
+    {Field::Extra,
+     {{"Extra payment", "Paid beside this installment: prepayments and regular payments"}, CellKind::Money}},
+    {Field::Interest, {{"Interest", "Interest part of this installment"}, CellKind::Money}},
+    {Field::Principal, {{"Principal", "Principal part of this installment"}, CellKind::Money}},
+    {Field::Outstanding,
+     {{"Outstanding principal", "Principal still owed after this installment and its extra payment"}, CellKind::Money}},
+    {Field::Rate, {{"Rate (%)", "Yearly interest in percent in force for this installment"}, CellKind::Percent}},
+    {Field::Changes, {{"Changes", "Changes applied after this installment"}, CellKind::Words}},
+}};
+
+const std::array<FieldColumn, 11> PlanYearColumns = {{
+    {Field::Year, {{"Year", "Year"}, CellKind::Whole}},
+    {Field::FirstInstalment, {{"First installment", "First installment of the year"}, CellKind::Whole}},
+    {Field::LastInstalment, {{"Last installment", "Last installment of the year"}, CellKind::Whole}},
+    {Field::Day, {{"Date", "Date of the year's last installment"}, CellKind::Day}},
+    {Field::Payment, {{"Payment", "Payments of the year"}, CellKind::Money}},
+    {Field::Extra, {{"Extra payment", "Prepayments and regular payments of the year"}, CellKind::Money}},
+    {Field::Interest, {{"Interest", "Interest paid in the year"}, CellKind::Money}},
+    {Field::Principal, {{"Principal", "Principal parts of the year's installments"}, CellKind::Money}},
+    {Field::Outstanding, {{"Outstanding principal", "Principal still owed at the end of the year"}, CellKind::Money}},
+    {Field::Rate, {{"Rate (%)", "Yearly interest in percent at the end of the year"}, CellKind::Percent}},
+    {Field::Changes, {{"Changes", "Changes applied in the year"}, CellKind::Words}},
+}};
+
+void pick(const std::array<FieldColumn, 11>& all, bool dated, bool changed, std::vector<PlanColumn>& columns,
+          std::vector<Field>& fields) {
+    for (const FieldColumn& c : all) {
+        if ((c.field == Field::Day && !dated) || (c.field == Field::Changes && !changed)) continue;
+        columns.push_back(c.column);
+        fields.push_back(c.field);
+    }
+}
+
+// The kinds of change as a row names them, in this order; bit i for KindNames[i].
+constexpr std::array<std::u16string_view, 3> KindNames = {u"prepayment", u"regular payment", u"rate change"};
+
+unsigned kindBit(ChangeKind kind) {
+    switch (kind) {
+        case ChangeKind::Prepayment: return 1U;
+        case ChangeKind::Extra: return 2U;
+        case ChangeKind::Rate: return 4U;
+    }
+    return 0;
+}
+
+Text kindsText(unsigned kinds) {
+    Text text;
+    for (std::size_t i = 0; i < KindNames.size(); ++i) {
+        if ((kinds & (1U << i)) == 0) continue;
+        if (!text.empty()) text += u", ";
+        text += KindNames[i];
+    }
+    return text;
+}
+
+std::size_t digits(int whole) {
+    std::size_t n = whole < 0 ? 2 : 1;
+    for (whole = whole < 0 ? -whole : whole; whole >= 10; whole /= 10) ++n;
+    return n;
+}
+
+Cell money(const Text& t) { return {t, CellKind::Money}; }
+Cell whole(int n) { return {WholeText(n), CellKind::Whole}; }
+Cell words(Text t) { return {std::move(t), CellKind::Words}; }
+
+// A saving that is negative is shown as what it costs more.
+Cell interestSaved(const Text& saved) {
+    if (!saved.starts_with(u'-')) return money(saved);
+    return words(u"extra interest " + saved.substr(1));
+}
+
+Cell instalmentsSaved(int saved) {
+    if (saved >= 0) return whole(saved);
+    return words(WholeText(-saved) + (saved == -1 ? u" more installment" : u" more installments"));
+}
+
+Cell timeSaved(const PlanSummary& s, const PlanSummary& asItStands) {
+    if (s.instalmentsSaved < 0 && s.lastDate && asItStands.lastDate)
+        return words(ascii(monthsBetween(*asItStands.lastDate, *s.lastDate)) + u" longer");
+    return words(s.timeSaved ? ascii(*s.timeSaved) : Text());
+}
+
+}  // namespace
+
+std::vector<PlanYear> planYears(const PlanResult& plan, const Text& perYear) {
+    const InstalmentCalendar calendar(perYear);
+    std::vector<PlanYear> years;
+    ExactDecimal payment, extra, interest, principal;
+    for (std::size_t i = 0; i < plan.rows.size(); ++i) {
+        const PlanRow& row = plan.rows[i];
+        const int year = calendar.known() ? calendar.year(row.k) : 0;
+        if (years.empty() || years.back().year != year) {
+            years.push_back({year, row.k, row.k, {}, {}, {}, {}, {}, {}});
+            payment = extra = interest = principal = ExactDecimal();
+        }
+        payment += exact(row.payment);
+        extra += exact(row.extra);
+        interest += exact(row.interest);
+        principal += exact(row.principal);
+        const bool last =
+            i + 1 == plan.rows.size() || (calendar.known() ? calendar.year(plan.rows[i + 1].k) : 0) != year;
+        if (!last) continue;
+        PlanYear& y = years.back();
+        y.lastK = row.k;
+        y.payment = payment.text();
+        y.extra = extra.text();
+        y.interest = interest.text();
+        y.principal = principal.text();
+        y.outstanding = row.outstanding;
+        y.rate = row.rate;
+    }
+    return years;
+}
+
+PlanReport::PlanReport(const LoanFigures& loan, Plan plan, PlanComparison comparison)
+    : loan_(loan),
+      plan_(std::move(plan)),
+      comparison_(std::move(comparison)),
+      calendar_(loan.perYear),
+      dated_(!comparison_.plan.rows.empty() && comparison_.plan.rows.front().date.has_value()),
+      years_(planYears(comparison_.plan, loan.perYear)) {
+    const bool changed = !plan_.changes.empty();
+    pick(PlanRowColumns, dated_, changed, rowColumns_, rowFields_);
+    pick(PlanYearColumns, dated_, changed, yearColumns_, yearFields_);
+}
+
+const Text* PlanReport::kept(bool byYear, std::size_t row, Field field) const {
+    if (byYear) {
+        const PlanYear& y = years_[row];
+        switch (field) {
+            case Field::Payment: return &y.payment;
+            case Field::Extra: return &y.extra;
+            case Field::Interest: return &y.interest;
+            case Field::Principal: return &y.principal;
+            case Field::Outstanding: return &y.outstanding;
+            case Field::Rate: return &y.rate;
+            default: return nullptr;
+        }
+    }
+    const PlanRow& r = result().rows[row];
+    switch (field) {
+        case Field::Payment: return &r.payment;
+        case Field::Extra: return &r.extra;
+        case Field::Interest: return &r.interest;
+        case Field::Principal: return &r.principal;
+        case Field::Outstanding: return &r.outstanding;
+        case Field::Rate: return &r.rate;
+        default: return nullptr;
+    }
+}
+
+unsigned PlanReport::kindsActing(int first, int last) const {
+    unsigned kinds = 0;
+    const std::vector<PlanRow>& rows = result().rows;
+    for (std::size_t i = 0; i < plan_.changes.size(); ++i) {
+        const PlanChange& c = plan_.changes[i];
+        if (!result().changes[i].applied) continue;
+        const int from = std::max(first, c.after);
+        const int to = std::min(last, c.kind == ChangeKind::Extra ? c.to.value_or(last) : c.after);
+        // Row k is rows[k - 1]; a regular payment acts only where a row was changed.
+        for (int k = from; k <= to; ++k) {
+            if (rows[static_cast<std::size_t>(k) - 1].changed) {
+                kinds |= kindBit(c.kind);
+                break;
+            }
+        }
+    }
+    return kinds;
+}
+
+Text PlanReport::cell(bool byYear, std::size_t row, std::size_t column) const {
+    const Field field = (byYear ? yearFields_ : rowFields_)[column];
+    if (const Text* text = kept(byYear, row, field)) return *text;
+    if (byYear) {
+        const PlanYear& y = years_[row];
+        switch (field) {
+            case Field::Year: return WholeText(y.year);
+            case Field::FirstInstalment: return WholeText(y.firstK);
+            case Field::LastInstalment: return WholeText(y.lastK);
+            case Field::Day: {
+                const std::optional<Date>& date = result().rows[static_cast<std::size_t>(y.lastK) - 1].date;
+                return date ? dateOf(*date) : Text();
+            }
+            case Field::Changes: return kindsText(kindsActing(y.firstK, y.lastK));
+            default: return {};
+        }
+    }
+    const PlanRow& r = result().rows[row];
+    switch (field) {
+        case Field::Instalment: return WholeText(r.k);
+        case Field::Day: return r.date ? dateOf(*r.date) : Text();
+        case Field::Year: return calendar_.known() ? WholeText(calendar_.year(r.k)) : Text();
+        case Field::Period: return calendar_.known() ? WholeText(calendar_.period(r.k)) : Text();
+        case Field::Changes: return r.changed ? kindsText(kindsActing(r.k, r.k)) : Text();
+        default: return {};
+    }
+}
+
+bool PlanReport::marked(bool byYear, std::size_t row) const {
+    if (!byYear) return result().rows[row].changed;
+    const PlanYear& y = years_[row];
+    const auto first = result().rows.begin() + (y.firstK - 1), last = result().rows.begin() + y.lastK;
+    return std::any_of(first, last, [](const PlanRow& r) { return r.changed; });
+}
+
+std::size_t PlanReport::widest(bool byYear, std::size_t column) const {
+    const Field field = (byYear ? yearFields_ : rowFields_)[column];
+    std::size_t most = 0;
+    for (std::size_t row = 0; row < rowCount(byYear); ++row) {
+        std::size_t size = 0;
+        if (const Text* text = kept(byYear, row, field))
+            size = text->size();
+        else if (field == Field::Day)
+            size = 10;  // YYYY-MM-DD
+        else if (field == Field::Instalment || field == Field::LastInstalment)
+            size = digits(byYear ? years_[row].lastK : result().rows[row].k);
+        else
+            size = cell(byYear, row, column).size();
+        most = std::max(most, size);
+    }
+    return most;
+}
+
+TextTable PlanReport::changes() const {
+    TextTable table;
+    table.columns = {{"After installment", "The installment with which the change is paid, or after which it acts"},
+                     {"Date", "The date of that installment"},
+                     {"Kind", "Prepayment, regular payment or rate change"},
+                     {"Amount or rate", "The amount paid, or the new yearly rate in percent"},
+                     {"Keeps", "What the recomputation keeps: the installment or the term"},
+                     {"Applied", "Whether the change went into the figures, or why not"}};
+    const bool dates = plan_.firstInstalment && !whyNoDates(loan_.perYear);
+    for (std::size_t i = 0; i < plan_.changes.size(); ++i) {
+        const PlanChange& c = plan_.changes[i];
+        const ChangeState& state = result().changes[i];
+        const std::optional<Date> date =
+            dates ? instalmentDate(*plan_.firstInstalment, loan_.perYear, c.after) : std::nullopt;
+        Text kind = c.kind == ChangeKind::Prepayment ? Text(u"Prepayment")
+                    : c.kind == ChangeKind::Rate     ? Text(u"Rate change")
+                    : c.to                           ? u"Regular payment to installment " + WholeText(*c.to)
+                                                     : Text(u"Regular payment to the end");
+        table.rows.push_back({whole(c.after),
+                              {date ? dateOf(*date) : Text(), CellKind::Day},
+                              words(std::move(kind)),
+                              {TrimSpaces(c.figure), c.kind == ChangeKind::Rate ? CellKind::Percent : CellKind::Money},
+                              words(c.keep == Keep::Instalment ? u"the installment" : u"the term"),
+                              words(state.applied ? Text(u"yes") : state.reason)});
+    }
+    return table;
+}
+
+TextTable PlanReport::summary() const {
+    const PlanComparison& c = comparison_;
+    TextTable table;
+    table.columns = {{"Summary", "What each column's plan comes to"},
+                     {"As it stands", "The loan on the main panel, without changes"},
+                     {"Your plan", "The changes as entered, each with what it keeps"}};
+    // nullptr for an option that cannot be computed.
+    std::vector<const PlanSummary*> shown = {&c.asItStands, &c.yours};
+    if (!plan_.changes.empty()) {
+        table.columns.push_back({"Keeping the installment", "The same changes, every one keeping the installment"});
+        table.columns.push_back({"Keeping the term", "The same changes, every one keeping the term"});
+        shown.push_back(c.keepInstalment ? &*c.keepInstalment : nullptr);
+        shown.push_back(c.keepTerm ? &*c.keepTerm : nullptr);
+    }
+    using Figure = Cell (*)(const PlanSummary&, const PlanSummary&);
+    std::vector<std::pair<Text, Figure>> rows = {
+        {u"Number of installments", [](const PlanSummary& s, const PlanSummary&) { return whole(s.instalments); }},
+        {u"Last installment", [](const PlanSummary& s, const PlanSummary&) { return whole(s.instalments); }},
+    };
+    if (dated_) {
+        rows.emplace_back(u"Date of the last installment", [](const PlanSummary& s, const PlanSummary&) {
+            return Cell{s.lastDate ? dateOf(*s.lastDate) : Text(), CellKind::Day};
+        });
+    }
+    rows.emplace_back(u"Installment at the start",
+                      [](const PlanSummary& s, const PlanSummary&) { return money(s.instalmentAtStart); });
+    rows.emplace_back(u"Installment at the end",
+                      [](const PlanSummary& s, const PlanSummary&) { return money(s.instalmentAtEnd); });
+    rows.emplace_back(u"Total paid", [](const PlanSummary& s, const PlanSummary&) { return money(s.paid); });
+    rows.emplace_back(u"Total interest", [](const PlanSummary& s, const PlanSummary&) { return money(s.interest); });
+    rows.emplace_back(u"Interest saved",
+                      [](const PlanSummary& s, const PlanSummary&) { return interestSaved(s.interestSaved); });
+    rows.emplace_back(u"Installments saved",
+                      [](const PlanSummary& s, const PlanSummary&) { return instalmentsSaved(s.instalmentsSaved); });
+    if (dated_) rows.emplace_back(u"Time saved", timeSaved);
+
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        std::vector<Cell> line = {words(rows[r].first)};
+        for (const PlanSummary* s : shown) {
+            if (s != nullptr)
+                line.push_back(rows[r].second(*s, c.asItStands));
+            else
+                line.push_back(words(r == 0 ? u"cannot be computed" : u""));
+        }
+        table.rows.push_back(std::move(line));
+    }
+    return table;
+}
+
+}  // namespace morvelin

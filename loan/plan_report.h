@@ -1,0 +1,103 @@
+#pragma once
+// A plan on a loan as tables of texts: its rows by installment or by year, the list of its changes,
+// and its summary beside the loan as it stands and the other option. The schedule window shows them
+// a cell at a time, the exports and the printed pages write them whole, all from here. A row becomes
+// texts only when one of its cells is asked for, so a plan of 9999 rows costs only what is shown.
+#include <cstddef>
+#include <vector>
+
+#include "loan/captions.h"
+#include "loan/plan.h"
+#include "runtime/text.h"
+
+namespace morvelin {
+
+// What a cell holds, for a writer that writes some cells its own way (a decimal sign, a unit).
+enum class CellKind { Whole, Day, Money, Percent, Words };
+
+struct Cell {
+    Text text;
+    CellKind kind = CellKind::Words;
+
+    bool operator==(const Cell&) const = default;
+};
+
+struct PlanColumn {
+    ColumnCaption caption;
+    CellKind kind;
+};
+
+// A small table, whole: its columns and its rows of cells.
+struct TextTable {
+    std::vector<ColumnCaption> columns;
+    std::vector<std::vector<Cell>> rows;
+};
+
+// One year of a plan: the sums of its installments' payments, extra payments, interest and
+// principal parts (exact decimals), and where the year ends.
+struct PlanYear {
+    int year = 0;
+    int firstK = 0;
+    int lastK = 0;
+    Text payment;
+    Text extra;
+    Text interest;
+    Text principal;
+    Text outstanding;  // the principal still owed after the year's last installment
+    Text rate;         // the yearly percent in force for that installment
+};
+
+// The plan's rows summed by the year of each installment, as the schedule's years are.
+std::vector<PlanYear> planYears(const PlanResult& plan, const Text& perYear);
+
+class PlanReport {
+public:
+    PlanReport(const LoanFigures& loan, Plan plan, PlanComparison comparison);
+
+    const LoanFigures& loan() const { return loan_; }
+    const Plan& plan() const { return plan_; }
+    const PlanComparison& comparison() const { return comparison_; }
+    const PlanResult& result() const { return comparison_.plan; }
+    const std::vector<PlanYear>& years() const { return years_; }
+    // Whether the rows have dates: a first date is set and the instalments a year allow them.
+    bool dated() const { return dated_; }
+    // Whether there is more to show than the schedule: changes, or dates.
+    bool planned() const { return dated_ || !plan_.changes.empty(); }
+
+    // The rows by installment (one an installment, from the first) or by year.
+    const std::vector<PlanColumn>& columns(bool byYear) const { return byYear ? yearColumns_ : rowColumns_; }
+    std::size_t rowCount(bool byYear) const { return byYear ? years_.size() : result().rows.size(); }
+    Text cell(bool byYear, std::size_t row, std::size_t column) const;
+    // Changes were applied after the row's installment (after one of the year's).
+    bool marked(bool byYear, std::size_t row) const;
+    // The most characters that a cell of `column` holds.
+    std::size_t widest(bool byYear, std::size_t column) const;
+
+    // The changes in the plan's order: after which installment each acts and its date, what it is,
+    // what it keeps, and whether it went into the figures or why not.
+    TextTable changes() const;
+    // The summaries side by side, one row a figure: the loan as it stands, your plan, and for a plan
+    // with changes the same changes all keeping the installment and all keeping the term.
+    TextTable summary() const;
+
+    enum class Field;
+
+private:
+    // The text a row keeps for `field`; nullptr for a field whose text is made when asked for.
+    const Text* kept(bool byYear, std::size_t row, Field field) const;
+    // The kinds of the applied changes acting at installments first to last, one bit a kind.
+    unsigned kindsActing(int first, int last) const;
+
+    LoanFigures loan_;
+    Plan plan_;
+    PlanComparison comparison_;
+    InstalmentCalendar calendar_;
+    bool dated_ = false;
+    std::vector<PlanYear> years_;
+    std::vector<PlanColumn> rowColumns_;
+    std::vector<Field> rowFields_;
+    std::vector<PlanColumn> yearColumns_;
+    std::vector<Field> yearFields_;
+};
+
+}  // namespace morvelin
