@@ -9,6 +9,7 @@
 
 #include "calc/loan_on_screen.h"
 #include "calc/plan_loan.h"
+#include "loan/plan_edit.h"
 #include "loan/plan_file.h"
 #include "tools/script/script_runner.h"
 
@@ -114,17 +115,11 @@ Json planJson(const Plan& plan, const std::variant<PlanComparison, Text>& result
     return out;
 }
 
-// A change is taken only when it is one a user could enter, and the plan with it can be computed
-// and applies it.
+// A change is taken as the window takes it (withChange).
 Json PlanCommands::add(PlanChange change) {
-    if (const std::optional<Text> refusal = changeRefusal(change)) return refused(*refusal);
-    Plan with = plan_;
-    with.changes.push_back(std::move(change));
-    const auto result = computePlan(loanOnScreen(window_), with);
-    if (const auto* message = std::get_if<Text>(&result)) return refused(*message);
-    const ChangeState& state = std::get<PlanResult>(result).changes.back();
-    if (!state.applied) return refused(state.reason);
-    plan_ = std::move(with);
+    auto edited = withChange(loanOnScreen(window_), plan_, std::move(change));
+    if (const auto* why = std::get_if<Text>(&edited)) return refused(*why);
+    plan_ = std::get<EditedPlan>(std::move(edited)).plan;
     return nullptr;
 }
 
