@@ -162,6 +162,34 @@ std::vector<PlanYear> planYears(const PlanResult& plan, const Text& perYear) {
     return years;
 }
 
+TextTable planChanges(const Plan& plan, const Text& perYear, const std::vector<ChangeState>* states) {
+    TextTable table;
+    table.columns = {{"After installment", "The installment with which the change is paid, or after which it acts"},
+                     {"Date", "The date of that installment"},
+                     {"Kind", "Prepayment, regular payment or rate change"},
+                     {"Amount or rate", "The amount paid, or the new yearly rate in percent"},
+                     {"Keeps", "What the recomputation keeps: the installment or the term"},
+                     {"Applied", "Whether the change went into the figures, or why not"}};
+    const bool dates = plan.firstInstalment && !whyNoDates(perYear);
+    for (std::size_t i = 0; i < plan.changes.size(); ++i) {
+        const PlanChange& c = plan.changes[i];
+        const std::optional<Date> date = dates ? instalmentDate(*plan.firstInstalment, perYear, c.after) : std::nullopt;
+        Text kind = c.kind == ChangeKind::Prepayment ? Text(u"Prepayment")
+                    : c.kind == ChangeKind::Rate     ? Text(u"Rate change")
+                    : c.to                           ? u"Regular payment to installment " + WholeText(*c.to)
+                                                     : Text(u"Regular payment to the end");
+        table.rows.push_back({whole(c.after),
+                              {date ? dateOf(*date) : Text(), CellKind::Day},
+                              words(std::move(kind)),
+                              {TrimSpaces(c.figure), c.kind == ChangeKind::Rate ? CellKind::Percent : CellKind::Money},
+                              words(c.keep == Keep::Instalment ? u"the installment" : u"the term"),
+                              words(states == nullptr      ? Text()
+                                    : (*states)[i].applied ? Text(u"yes")
+                                                           : (*states)[i].reason)});
+    }
+    return table;
+}
+
 PlanReport::PlanReport(const LoanFigures& loan, Plan plan, PlanComparison comparison)
     : loan_(loan),
       plan_(std::move(plan)),
@@ -269,34 +297,6 @@ std::size_t PlanReport::widest(bool byYear, std::size_t column) const {
         most = std::max(most, size);
     }
     return most;
-}
-
-TextTable PlanReport::changes() const {
-    TextTable table;
-    table.columns = {{"After installment", "The installment with which the change is paid, or after which it acts"},
-                     {"Date", "The date of that installment"},
-                     {"Kind", "Prepayment, regular payment or rate change"},
-                     {"Amount or rate", "The amount paid, or the new yearly rate in percent"},
-                     {"Keeps", "What the recomputation keeps: the installment or the term"},
-                     {"Applied", "Whether the change went into the figures, or why not"}};
-    const bool dates = plan_.firstInstalment && !whyNoDates(loan_.perYear);
-    for (std::size_t i = 0; i < plan_.changes.size(); ++i) {
-        const PlanChange& c = plan_.changes[i];
-        const ChangeState& state = result().changes[i];
-        const std::optional<Date> date =
-            dates ? instalmentDate(*plan_.firstInstalment, loan_.perYear, c.after) : std::nullopt;
-        Text kind = c.kind == ChangeKind::Prepayment ? Text(u"Prepayment")
-                    : c.kind == ChangeKind::Rate     ? Text(u"Rate change")
-                    : c.to                           ? u"Regular payment to installment " + WholeText(*c.to)
-                                                     : Text(u"Regular payment to the end");
-        table.rows.push_back({whole(c.after),
-                              {date ? dateOf(*date) : Text(), CellKind::Day},
-                              words(std::move(kind)),
-                              {TrimSpaces(c.figure), c.kind == ChangeKind::Rate ? CellKind::Percent : CellKind::Money},
-                              words(c.keep == Keep::Instalment ? u"the installment" : u"the term"),
-                              words(state.applied ? Text(u"yes") : state.reason)});
-    }
-    return table;
 }
 
 TextTable PlanReport::summary() const {

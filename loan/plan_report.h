@@ -50,6 +50,11 @@ struct PlanYear {
 // The plan's rows summed by the year of each installment, as the schedule's years are.
 std::vector<PlanYear> planYears(const PlanResult& plan, const Text& perYear);
 
+// The changes of `plan` in its order: after which installment each acts and its date (with
+// `perYear` instalments a year), what it is, what it keeps, and whether it went into the figures or
+// why not, as `states` say (nullptr: no figures yet, the last cells are empty).
+TextTable planChanges(const Plan& plan, const Text& perYear, const std::vector<ChangeState>* states);
+
 class PlanReport {
 public:
     PlanReport(const LoanFigures& loan, Plan plan, PlanComparison comparison);
@@ -73,9 +78,8 @@ public:
     // The most characters that a cell of `column` holds.
     std::size_t widest(bool byYear, std::size_t column) const;
 
-    // The changes in the plan's order: after which installment each acts and its date, what it is,
-    // what it keeps, and whether it went into the figures or why not.
-    TextTable changes() const;
+    // The changes and what became of them (planChanges).
+    TextTable changes() const { return planChanges(plan_, loan_.perYear, &result().changes); }
     // The summaries side by side, one row a figure: the loan as it stands, your plan, and for a plan
     // with changes the same changes all keeping the installment and all keeping the term.
     TextTable summary() const;

@@ -190,6 +190,11 @@ TEST(PlanReport, ChangesSayWhetherTheyApply) {
     EXPECT_EQ(table.rows[2][4].text, u"the term");
     EXPECT_EQ(table.rows[2][5].text, report.result().changes[2].reason);
     EXPECT_FALSE(table.rows[2][5].text.empty());
+    // Before any figures: the same changes, with no word on whether they apply.
+    const TextTable unknown = planChanges(report.plan(), u"12", nullptr);
+    ASSERT_EQ(unknown.rows.size(), 3u);
+    EXPECT_EQ(unknown.rows[0][1].text, u"2027-12-31");
+    for (const std::vector<Cell>& row : unknown.rows) EXPECT_EQ(row[5].text, u"");
 }
 
 std::vector<std::u16string> summaryRow(const PlanReport& report, std::u16string_view caption) {
