@@ -6,6 +6,7 @@
 #include <QScopedValueRollback>
 #include <algorithm>
 
+#include "calc/plan_loan.h"
 #include "ui/accessibility.h"
 #include "ui/first_frame.h"
 #include "ui/look.h"
@@ -79,7 +80,10 @@ void MainWindow::mirror() {
 }
 
 void MainWindow::openSchedule() {
-    if (schedule_ == nullptr) schedule_ = new ScheduleWindow(notifier_, platform_, this);
+    if (schedule_ == nullptr) {
+        schedule_ = new ScheduleWindow(notifier_, platform_, this);
+        schedule_->setLoanTyper([this](const PlanLoan& loan) { return typePlanLoan(loan); });
+    }
     schedule_->show();
     schedule_->raise();
     schedule_->activateWindow();
@@ -90,6 +94,18 @@ void MainWindow::paintBusyOverlayNow() {
     if (overlay == nullptr || !overlay->isVisible()) return;
     overlay->repaint();
     emit busyOverlayPainted();
+}
+
+void MainWindow::openPlan(const QString& path) {
+    openSchedule();
+    schedule_->openPlanFrom(path);
+}
+
+std::optional<Text> MainWindow::typePlanLoan(const PlanLoan& loan) {
+    if (!idle()) return Text(u"the calculator is busy");
+    std::optional<Text> failure = putOnMainPanel(emi_, loan);
+    if (!emi_.ended()) mirror();
+    return failure;
 }
 
 bool MainWindow::idle() const { return !mirroring_ && !emi_.busy() && !emi_.ended(); }

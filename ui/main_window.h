@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 #include "form/emi.h"
+#include "loan/plan_file.h"
 #include "ui/core_notifier.h"
 #include "ui/menus.h"
 #include "ui/qt_platform.h"
@@ -33,6 +34,8 @@ public:
     // then, at its first opening), nullptr before.
     void openSchedule();
     ScheduleWindow* scheduleWindow() const { return schedule_; }
+    // Opens the schedule window, then the plan file at `path` in it (the command line's file).
+    void openPlan(const QString& path);
     // The window's own title bar, where Qt would draw its own (see TitleBar); nullptr elsewhere.
     TitleBar* titleBar() const { return titleBar_; }
 
@@ -65,6 +68,8 @@ private:
 
     // False while the core is inside a handler (a message box is open) or the window mirrors.
     bool idle() const;
+    // Puts a plan file's loan on the main panel through the core's user actions; why not, else.
+    std::optional<Text> typePlanLoan(const PlanLoan& loan);
     // Runs a user action on the core when the window can take one, then mirrors the result.
     template <class Action>
     void act(Action&& action);

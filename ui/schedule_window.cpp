@@ -30,6 +30,8 @@
 #include "runtime/text.h"
 #include "ui/core_notifier.h"
 #include "ui/message_box.h"
+#include "ui/plan_model.h"
+#include "ui/plan_panel.h"
 #include "ui/qt_text.h"
 #include "ui/save_whole.h"
 #include "ui/schedule_chart.h"
@@ -41,9 +43,10 @@ namespace morvelin::ui {
 namespace {
 
 const QString Title = QStringLiteral("Repayment schedule");
-// The charts' width and the window's height where the screen has room.
+// The charts' width and the window's height where the screen has room, the plan's part below the
+// table included.
 constexpr int ChartsWidth = 330;
-constexpr int DefaultHeight = 680;
+constexpr int DefaultHeight = 900;
 
 QPushButton* button(const QString& caption, const QString& name, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
@@ -116,8 +119,9 @@ ScheduleWindow::ScheduleWindow(const CoreNotifier& notifier, Platform& platform,
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buildFigures());
     layout->addLayout(buildActions());
+    buildPlan();
     setUpTable();
-    layout->addWidget(buildPages(), 1);
+    layout->addWidget(withPlan(buildPages()), 1);
     status_->setObjectName(QStringLiteral("scheduleStatus"));
     status_->setTextFormat(Qt::PlainText);
     status_->setAccessibleDescription(QStringLiteral("What was written where"));
@@ -131,6 +135,7 @@ ScheduleWindow::ScheduleWindow(const CoreNotifier& notifier, Platform& platform,
     setTabOrder(export_, copy_);
     setTabOrder(copy_, print_);
     setTabOrder(print_, pdf_);
+    orderPlanTabs();
     setByYear(false);
     table_->setFocus();  // the window opens with the keyboard in the table
     connect(&notifier, &CoreNotifier::changed, this, &ScheduleWindow::follow);
@@ -200,7 +205,7 @@ void ScheduleWindow::addKeys() {
 
 void ScheduleWindow::setUpTable() {
     table_->setObjectName(QStringLiteral("scheduleTable"));
-    table_->setModel(model_);
+    table_->setModel(planModel_);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table_->setTabKeyNavigation(false);  // Tab moves on to the buttons
@@ -260,7 +265,7 @@ void ScheduleWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     follow();
     if (closedAt_.isValid() && !table_->currentIndex().isValid())
-        table_->setCurrentIndex(model_->index(closedAt_.row(), closedAt_.column()));
+        table_->setCurrentIndex(table_->model()->index(closedAt_.row(), closedAt_.column()));
     closedAt_ = QPersistentModelIndex();
     // Placed once, before it is first on the screen: later it opens where the user left it.
     if (!placed_) openBesideTheCalculator();
@@ -337,14 +342,17 @@ void ScheduleWindow::showLoan(const LoanFigures& loan) {
     }
     for (QWidget* w : std::initializer_list<QWidget*>{byInstalment_, byYear_, export_, copy_, print_, pdf_})
         w->setEnabled(schedule != nullptr);
+    plan_->showLoan(schedule ? std::optional<LoanFigures>(schedule->loan) : std::nullopt);
 }
 
 void ScheduleWindow::setByYear(bool byYear) {
     model_->setByYear(byYear);
+    planModel_->setByYear(byYear);
     table_->setAccessibleName(byYear ? QStringLiteral("Repayment schedule by year")
                                      : QStringLiteral("Repayment schedule by installment"));
     if (model_->schedule()) fitColumns(*table_, *model_);
-    if (model_->rowCount() > 0) table_->setCurrentIndex(model_->index(0, 0));
+    fitPlanTable();
+    if (planModel_->rowCount() > 0) table_->setCurrentIndex(planModel_->index(0, 0));
 }
 
 void ScheduleWindow::copyRows() {
@@ -358,7 +366,7 @@ void ScheduleWindow::copyRows() {
     // has no spreadsheet convention, and the point goes.
     const QString sign = model_->locale().decimalPoint();
     const char decimalSign = sign.size() == 1 && sign.front().unicode() < 0x80 ? sign.front().toLatin1() : '.';
-    platform_.setClipboardText(fromUtf8(scheduleTsv(*schedule, rows, model_->byYear(), decimalSign)));
+    platform_.setClipboardText(fromUtf8(tableTsv(rows, decimalSign)));
     setStatus(QStringLiteral("Copied %1 to the clipboard, with the header and \"%2\" as decimal sign.")
                   .arg(rows.size() == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(rows.size()))
                   .arg(QChar::fromLatin1(decimalSign)));
@@ -397,7 +405,7 @@ void ScheduleWindow::exportCsv() {
 void ScheduleWindow::exportCsvTo(const QString& path, CsvForm form) {
     const Schedule* schedule = model_->schedule();
     if (schedule == nullptr) return;
-    const std::string csv = scheduleCsv(*schedule, model_->byYear(), form);
+    const std::string csv = tableCsv(form);
     const std::optional<QString> failed = saveWhole(path, [&csv](QIODevice& file) {
         return file.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size());
     });
@@ -427,7 +435,7 @@ void ScheduleWindow::savePdfTo(const QString& path) {
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(15, 15, 15, 15),
                                          QPageLayout::Millimeter));
         writer.setResolution(300);
-        pages = printSchedule(writer, *model_, *charts_);
+        pages = printTable(writer);
         return pages.has_value();
     });
     if (failed) return reportFailure(path, *failed);
@@ -444,7 +452,7 @@ void ScheduleWindow::print() {
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Print the repayment schedule"));
     if (dialog.exec() != QDialog::Accepted) return;
-    if (!printSchedule(printer, *model_, *charts_)) {
+    if (!printTable(printer)) {
         setStatus(QStringLiteral("Nothing was printed."));
         return showMessageBox(*this, QStringLiteral("The schedule could not be printed."), Title);
     }

@@ -5,7 +5,10 @@
 // is none it says why instead of showing stale rows.
 #include <QPersistentModelIndex>
 #include <QWidget>
+#include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "loan/schedule.h"
 #include "loan/schedule_export.h"
@@ -14,6 +17,7 @@ QT_BEGIN_NAMESPACE
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
+class QPagedPaintDevice;
 class QPushButton;
 class QRadioButton;
 class QSplitter;
@@ -24,11 +28,14 @@ QT_END_NAMESPACE
 namespace morvelin {
 class EMI;
 class Platform;
+struct PlanLoan;
 }  // namespace morvelin
 
 namespace morvelin::ui {
 
 class CoreNotifier;
+class PlanModel;
+class PlanPanel;
 class ScheduleCharts;
 class ScheduleModel;
 
@@ -58,6 +65,17 @@ public:
     // The line at the foot of the window that says what Export CSV, Copy, Print and Save as PDF did.
     QLabel* status() const { return status_; }
 
+    // The plan on the loan (ui/plan_window.cpp). What Save plan and Open plan do once a file name is
+    // chosen: a plan that cannot be written says why and leaves an old file whole; a file that is no
+    // plan, or whose loan the main panel does not take, is refused with a message naming it, and
+    // neither window changes. An opened plan's loan goes on the main panel through `typer`, which
+    // types it as the user would and says why when it cannot; without one no plan opens.
+    void savePlanTo(const QString& path);
+    void openPlanFrom(const QString& path);
+    using LoanTyper = std::function<std::optional<Text>(const PlanLoan&)>;
+    void setLoanTyper(LoanTyper typer) { typer_ = std::move(typer); }
+    PlanPanel* planPanel() const { return plan_; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -83,6 +101,19 @@ private:
     void reportFailure(const QString& path, const QString& reason);
     void setStatus(const QString& text);
 
+    // The plan's part (ui/plan_window.cpp): the changes and the summary below the table, what the
+    // table shows once the loan or the plan changed, and what its exports write.
+    void buildPlan();
+    QWidget* withPlan(QWidget* pages);
+    void orderPlanTabs();
+    void showPlan();
+    void fitPlanTable();
+    std::string tableCsv(CsvForm form) const;
+    std::string tableTsv(const std::vector<int>& rows, char decimalSign) const;
+    std::optional<int> printTable(QPagedPaintDevice& device) const;
+    void savePlan();
+    void openPlan();
+
     const EMI& emi_;
     Platform& platform_;
     std::optional<LoanFigures> shown_;
@@ -103,6 +134,9 @@ private:
     QPushButton* print_;
     QPushButton* pdf_;
     bool placed_ = false;
+    PlanModel* planModel_ = nullptr;
+    PlanPanel* plan_ = nullptr;
+    LoanTyper typer_;
 };
 
 }  // namespace morvelin::ui

@@ -1,0 +1,14 @@
+#pragma once
+// A plan in the schedule's two charts: the outstanding principal of the loan as it stands and of
+// the plan, two lines over the installments, and the plan's yearly split into principal, extra
+// payments and interest, as stacked bars.
+#include "loan/plan_report.h"
+#include "loan/schedule.h"
+#include "ui/schedule_chart.h"
+
+namespace morvelin::ui {
+
+// Draws `plan` on `asItStands`, the schedule of its loan, in place of what `charts` showed.
+void drawPlan(ScheduleCharts& charts, const Schedule& asItStands, const PlanReport& plan);
+
+}  // namespace morvelin::ui

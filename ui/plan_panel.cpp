@@ -1,0 +1,248 @@
+#include "ui/plan_panel.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <utility>
+#include <variant>
+
+#include "loan/plan_edit.h"
+#include "ui/message_box.h"
+#include "ui/plan_change_dialog.h"
+#include "ui/plan_text.h"
+#include "ui/qt_text.h"
+#include "ui/summary_view.h"
+
+namespace morvelin::ui {
+namespace {
+
+QPushButton* button(const QString& caption, const QString& name, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    QString spoken = caption;
+    b->setAccessibleName(spoken.remove(u'&').remove(QStringLiteral("...")));
+    return b;
+}
+
+}  // namespace
+
+PlanPanel::PlanPanel(QWidget* parent)
+    : QGroupBox(QStringLiteral("Changes"), parent),
+      summary_(new SummaryView(parent)),
+      date_(new QLineEdit(this)),
+      dateNote_(new QLabel(this)),
+      changes_(new QStandardItemModel(this)),
+      list_(new QTableView(this)),
+      addPrepayment_(button(QStringLiteral("Add prepay&ment..."), QStringLiteral("addPrepayment"), this)),
+      addRegular_(button(QStringLiteral("Add re&gular payment..."), QStringLiteral("addRegularPayment"), this)),
+      addRate_(button(QStringLiteral("Add &rate change..."), QStringLiteral("addRateChange"), this)),
+      edit_(button(QStringLiteral("Edi&t..."), QStringLiteral("editChange"), this)),
+      remove_(button(QStringLiteral("Remo&ve"), QStringLiteral("removeChange"), this)),
+      open_(button(QStringLiteral("&Open plan..."), QStringLiteral("openPlan"), this)),
+      save_(button(QStringLiteral("&Save plan..."), QStringLiteral("savePlan"), this)) {
+    setObjectName(QStringLiteral("planChangesBox"));
+
+    // The first installment's date: empty for none, typed as YYYY-MM-DD.
+    auto* dateLabel = new QLabel(QStringLiteral("&First installment:"), this);
+    dateLabel->setBuddy(date_);
+    date_->setObjectName(QStringLiteral("firstInstalment"));
+    date_->setAccessibleName(QStringLiteral("First installment"));
+    date_->setAccessibleDescription(QStringLiteral("Its date as YYYY-MM-DD; empty for no dates"));
+    date_->setPlaceholderText(QStringLiteral("YYYY-MM-DD"));
+    date_->setClearButtonEnabled(true);
+    date_->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,4}(-([0-9]{0,2}(-[0-9]{0,2})?)?)?")), date_));
+    date_->setMaximumWidth(date_->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) * 2);
+    connect(date_, &QLineEdit::editingFinished, this, &PlanPanel::takeDate);
+    dateNote_->setObjectName(QStringLiteral("datesNote"));
+    dateNote_->setTextFormat(Qt::PlainText);
+    dateNote_->setWordWrap(true);
+
+    list_->setObjectName(QStringLiteral("planChanges"));
+    list_->setAccessibleName(QStringLiteral("Changes"));
+    list_->setModel(changes_);
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setTabKeyNavigation(false);
+    list_->setWordWrap(false);
+    list_->verticalHeader()->hide();
+    list_->horizontalHeader()->setStretchLastSection(true);
+    list_->horizontalHeader()->setHighlightSections(false);
+    list_->setMinimumHeight(list_->fontMetrics().height() * 7);
+    connect(list_, &QTableView::doubleClicked, this, &PlanPanel::editChange);
+    connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        const bool chosen = loan_.has_value() && selected().has_value();
+        edit_->setEnabled(chosen);
+        remove_->setEnabled(chosen);
+    });
+    // In the list, Enter edits the selected change and Delete removes it.
+    const std::pair<QKeySequence, void (PlanPanel::*)()> keys[] = {
+        {QKeySequence(Qt::Key_Return), &PlanPanel::editChange},
+        {QKeySequence(Qt::Key_Enter), &PlanPanel::editChange},
+        {QKeySequence::Delete, &PlanPanel::removeChange},
+    };
+    for (const auto& [key, act] : keys) {
+        auto* action = new QAction(list_);
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        connect(action, &QAction::triggered, this, act);
+        list_->addAction(action);
+    }
+
+    connect(addPrepayment_, &QPushButton::clicked, this, [this] { addChange(ChangeKind::Prepayment); });
+    connect(addRegular_, &QPushButton::clicked, this, [this] { addChange(ChangeKind::Extra); });
+    connect(addRate_, &QPushButton::clicked, this, [this] { addChange(ChangeKind::Rate); });
+    connect(edit_, &QPushButton::clicked, this, &PlanPanel::editChange);
+    connect(remove_, &QPushButton::clicked, this, &PlanPanel::removeChange);
+
+    auto* dates = new QHBoxLayout;
+    dates->addWidget(dateLabel);
+    dates->addWidget(date_);
+    dates->addWidget(dateNote_, 1);
+    dates->addWidget(open_);
+    dates->addWidget(save_);
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* b : {addPrepayment_, addRegular_, addRate_, edit_, remove_}) buttons->addWidget(b);
+    buttons->addStretch(1);
+    auto* grid = new QGridLayout(this);
+    grid->addLayout(dates, 0, 0, 1, 2);
+    grid->addWidget(list_, 1, 0);
+    grid->addLayout(buttons, 1, 1);
+    grid->setColumnStretch(0, 1);
+    refresh(std::nullopt);
+}
+
+QList<QWidget*> PlanPanel::tabOrder() const {
+    return {date_, open_, save_, list_, addPrepayment_, addRegular_, addRate_, edit_, remove_};
+}
+
+void PlanPanel::showLoan(const std::optional<LoanFigures>& loan) {
+    loan_ = loan;
+    compute();
+    refresh(selected());
+}
+
+void PlanPanel::setPlan(Plan plan) {
+    plan_ = std::move(plan);
+    date_->setText(plan_.firstInstalment ? QString::fromStdString(dateText(*plan_.firstInstalment)) : QString());
+    compute();
+    refresh(plan_.changes.empty() ? std::nullopt : std::optional<std::size_t>(0));
+}
+
+void PlanPanel::takeDate() {
+    const QString text = date_->text().trimmed();
+    const std::optional<Date> date = text.isEmpty() ? std::nullopt : parseDate(text.toStdString());
+    if (date == plan_.firstInstalment && (date || text.isEmpty())) return;
+    plan_.firstInstalment = date;
+    compute();
+    refresh(selected());
+}
+
+void PlanPanel::addChange(ChangeKind kind) {
+    PlanChange change;
+    change.kind = kind;
+    edit(change, std::nullopt);
+}
+
+void PlanPanel::editChange() {
+    if (const std::optional<std::size_t> at = selected()) edit(plan_.changes[*at], at);
+}
+
+void PlanPanel::removeChange() {
+    const std::optional<std::size_t> at = selected();
+    if (!at) return;
+    plan_.changes.erase(plan_.changes.begin() + static_cast<std::ptrdiff_t>(*at));
+    compute();
+    refresh(plan_.changes.empty() ? std::nullopt : std::optional<std::size_t>(std::min(*at, plan_.changes.size() - 1)));
+}
+
+void PlanPanel::edit(PlanChange change, std::optional<std::size_t> replacing) {
+    if (!loan_) return;
+    for (;;) {
+        PlanChangeDialog dialog(change, !replacing, window());
+        if (dialog.exec() != QDialog::Accepted) return;
+        change = dialog.change();
+        auto edited = withChange(*loan_, plan_, change, replacing);
+        if (auto* taken = std::get_if<EditedPlan>(&edited)) {
+            plan_ = std::move(taken->plan);
+            report_ = std::make_shared<const PlanReport>(*loan_, plan_, std::move(taken->comparison));
+            message_.clear();
+            refresh(replacing.value_or(plan_.changes.size() - 1));
+            return;
+        }
+        // Not taken: said, and the dialog opens again with what was typed.
+        showMessageBox(*window(), qtText(std::get<Text>(edited)), window()->windowTitle());
+    }
+}
+
+void PlanPanel::compute() {
+    report_.reset();
+    message_.clear();
+    if (!loan_) return;
+    auto compared = comparePlan(*loan_, plan_);
+    if (const auto* why = std::get_if<Text>(&compared)) {
+        message_ = QStringLiteral("This plan cannot be computed: ") + qtText(*why);
+        return;
+    }
+    report_ = std::make_shared<const PlanReport>(*loan_, plan_, std::get<PlanComparison>(std::move(compared)));
+}
+
+void PlanPanel::refresh(std::optional<std::size_t> current) {
+    const TextTable table = report_ ? report_->changes() : planChanges(plan_, loan_ ? loan_->perYear : Text(), nullptr);
+    changes_->clear();
+    changes_->setColumnCount(static_cast<int>(table.columns.size()));
+    for (std::size_t c = 0; c < table.columns.size(); ++c) {
+        auto* header = new QStandardItem(qtText(table.columns[c].title));
+        header->setToolTip(qtText(table.columns[c].description));
+        changes_->setHorizontalHeaderItem(static_cast<int>(c), header);
+    }
+    for (const std::vector<Cell>& row : table.rows) {
+        QList<QStandardItem*> items;
+        for (const Cell& cell : row) {
+            auto* item = new QStandardItem(shownCell(cell));
+            item->setTextAlignment(cellAlignment(cell.kind));
+            items.append(item);
+        }
+        changes_->appendRow(items);
+    }
+    list_->resizeColumnsToContents();
+    if (!current && !plan_.changes.empty()) current = 0;
+    if (current && *current < plan_.changes.size()) {
+        list_->setCurrentIndex(changes_->index(static_cast<int>(*current), 0));
+        list_->selectRow(static_cast<int>(*current));
+    }
+
+    const std::optional<Text> noDates = report_ ? report_->result().noDates : std::nullopt;
+    const bool badDate = !date_->text().trimmed().isEmpty() && !plan_.firstInstalment;
+    dateNote_->setText(badDate   ? QStringLiteral("That is not a day of the calendar: type it as YYYY-MM-DD.")
+                       : noDates ? qtText(*noDates)
+                                 : QString());
+    date_->setAccessibleDescription(
+        dateNote_->text().isEmpty() ? QStringLiteral("Its date as YYYY-MM-DD; empty for no dates") : dateNote_->text());
+    summary_->showReport(report_.get(), message_);
+
+    const bool onALoan = loan_.has_value();
+    for (QPushButton* b : {addPrepayment_, addRegular_, addRate_, save_}) b->setEnabled(onALoan);
+    const bool chosen = onALoan && selected().has_value();
+    edit_->setEnabled(chosen);
+    remove_->setEnabled(chosen);
+    emit changed();
+}
+
+std::optional<std::size_t> PlanPanel::selected() const {
+    const QModelIndex current = list_->currentIndex();
+    if (!current.isValid() || static_cast<std::size_t>(current.row()) >= plan_.changes.size()) return std::nullopt;
+    return static_cast<std::size_t>(current.row());
+}
+
+}  // namespace morvelin::ui

@@ -1,0 +1,87 @@
+#pragma once
+// The "Changes" part of the schedule window: the date of the first installment, the list of the
+// plan's changes with where each acts, what it keeps and whether it applies, and the buttons that
+// add, edit and remove them. It holds the plan; the core computes it on the loan the window shows
+// and decides which changes are taken (withChange); a refused one is said in a message box.
+#include <QGroupBox>
+#include <memory>
+#include <optional>
+
+#include "loan/plan.h"
+#include "loan/plan_report.h"
+
+QT_BEGIN_NAMESPACE
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStandardItemModel;
+class QTableView;
+QT_END_NAMESPACE
+
+namespace morvelin::ui {
+
+class SummaryView;
+
+class PlanPanel : public QGroupBox {
+    Q_OBJECT
+
+public:
+    explicit PlanPanel(QWidget* parent);
+
+    // The plan on `loan` from now on (none: there is no loan to plan on), computed again.
+    void showLoan(const std::optional<LoanFigures>& loan);
+    // A plan in place of this one (a plan file's), computed on the loan shown.
+    void setPlan(Plan plan);
+
+    const Plan& plan() const { return plan_; }
+    // The plan on the loan with what the calculator made of it; nullptr while there is no loan or
+    // the plan cannot be computed.
+    const std::shared_ptr<const PlanReport>& report() const { return report_; }
+
+    // What the buttons do: a dialog for a new change of `kind`, or for the change selected in the
+    // list; the selected change removed.
+    void addChange(ChangeKind kind);
+    void editChange();
+    void removeChange();
+
+    // The summary, which the window shows beside its table.
+    SummaryView* summary() const { return summary_; }
+    QTableView* list() const { return list_; }
+    QLineEdit* dateField() const { return date_; }
+    QPushButton* saveButton() const { return save_; }
+    QPushButton* openButton() const { return open_; }
+    // The panel's controls in the order Tab walks them.
+    QList<QWidget*> tabOrder() const;
+
+signals:
+    // The plan or its figures changed: the window shows them.
+    void changed();
+
+private:
+    void takeDate();
+    // Opens the dialog for `change` until the core takes what it holds or the user cancels.
+    void edit(PlanChange change, std::optional<std::size_t> replacing);
+    void compute();
+    // Shows the plan and its figures, with the change at `current` selected; then changed().
+    void refresh(std::optional<std::size_t> current);
+    std::optional<std::size_t> selected() const;
+
+    Plan plan_;
+    std::optional<LoanFigures> loan_;
+    std::shared_ptr<const PlanReport> report_;
+    QString message_;  // why the plan cannot be computed
+    SummaryView* summary_;
+    QLineEdit* date_;
+    QLabel* dateNote_;
+    QStandardItemModel* changes_;
+    QTableView* list_;
+    QPushButton* addPrepayment_;
+    QPushButton* addRegular_;
+    QPushButton* addRate_;
+    QPushButton* edit_;
+    QPushButton* remove_;
+    QPushButton* open_;
+    QPushButton* save_;
+};
+
+}  // namespace morvelin::ui

@@ -1,0 +1,204 @@
+// The schedule window's plan: the Changes part below the table, the summary beside it, the table,
+// charts and exports of the plan once it has changes or dates, and plan files. The rest of the
+// window is in ui/schedule_window.cpp.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTableView>
+#include <QTableWidget>
+#include <algorithm>
+#include <string_view>
+
+#include "calc/plan_loan.h"
+#include "loan/plan_export.h"
+#include "loan/plan_file.h"
+#include "loan/schedule_export.h"
+#include "ui/core_notifier.h"
+#include "ui/message_box.h"
+#include "ui/plan_chart.h"
+#include "ui/plan_model.h"
+#include "ui/plan_panel.h"
+#include "ui/plan_print.h"
+#include "ui/qt_text.h"
+#include "ui/save_whole.h"
+#include "ui/schedule_model.h"
+#include "ui/schedule_print.h"
+#include "ui/schedule_window.h"
+#include "ui/summary_view.h"
+
+namespace morvelin::ui {
+namespace {
+
+const QStringList PlanFilters = {QStringLiteral("Morvelin plans (*.morvelin)"), QStringLiteral("All files (*)")};
+
+// Column widths that fit the widest cells, measured once per plan instead of per row.
+void fitColumns(QTableView& table, const PlanModel& model) {
+    const QFontMetrics cells(table.font());
+    const QFontMetrics header(table.horizontalHeader()->font());
+    const int pad = cells.averageCharWidth() * 2;
+    for (int c = 0; c < model.columnCount(); ++c) {
+        const QStringList texts = model.widestTexts(c);
+        table.setColumnWidth(
+            c, std::max(header.horizontalAdvance(texts.front()), cells.horizontalAdvance(texts.back())) + pad);
+    }
+}
+
+}  // namespace
+
+void ScheduleWindow::buildPlan() {
+    planModel_ = new PlanModel(*model_, this);
+    plan_ = new PlanPanel(this);
+    connect(plan_, &PlanPanel::changed, this, &ScheduleWindow::showPlan);
+    connect(plan_->saveButton(), &QPushButton::clicked, this, &ScheduleWindow::savePlan);
+    connect(plan_->openButton(), &QPushButton::clicked, this, &ScheduleWindow::openPlan);
+    // Ctrl+S saves the plan, Ctrl+O opens one.
+    for (const auto& [key, act] : {std::pair{QKeySequence::Save, &ScheduleWindow::savePlan},
+                                   std::pair{QKeySequence::Open, &ScheduleWindow::openPlan}}) {
+        auto* action = new QAction(this);
+        action->setShortcut(key);
+        connect(action, &QAction::triggered, this, act);
+        addAction(action);
+    }
+}
+
+QWidget* ScheduleWindow::withPlan(QWidget* pages) {
+    // The changes and the summary side by side below the table and the charts.
+    auto* plan = new QSplitter(Qt::Horizontal, this);
+    plan->setObjectName(QStringLiteral("planSplit"));
+    plan->addWidget(plan_);
+    plan->addWidget(plan_->summary());
+    plan->setStretchFactor(0, 1);
+    plan->setStretchFactor(1, 1);
+    plan->setSizes({520, 640});
+    plan->setChildrenCollapsible(false);
+    // On a small screen they scroll rather than push the window beyond it.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("planScroll"));
+    scroll->setWidget(plan);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    auto* column = new QSplitter(Qt::Vertical, this);
+    column->setObjectName(QStringLiteral("planColumn"));
+    column->addWidget(pages);
+    column->addWidget(scroll);
+    column->setStretchFactor(0, 1);
+    column->setStretchFactor(1, 0);
+    column->setSizes({520, 300});
+    column->setChildrenCollapsible(false);
+    return column;
+}
+
+void ScheduleWindow::orderPlanTabs() {
+    // After the window's buttons: the summary, then the Changes part.
+    QWidget* previous = pdf_;
+    QList<QWidget*> order = {plan_->summary()->table()};
+    order.append(plan_->tabOrder());
+    for (QWidget* w : order) {
+        setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
+void ScheduleWindow::showPlan() {
+    const std::shared_ptr<const PlanReport>& report = plan_->report();
+    const bool planned = report && report->planned() && model_->schedule() != nullptr;
+    const bool wasPlanned = planModel_->report() != nullptr;
+    if (!planned && !wasPlanned) return;
+    planModel_->setReport(planned ? report : nullptr);
+    if (planned)
+        drawPlan(*charts_, *model_->schedule(), *report);
+    else
+        charts_->show(model_->schedule(), model_->years(), model_->locale());
+    fitPlanTable();
+    if (planModel_->rowCount() > 0) table_->setCurrentIndex(planModel_->index(0, 0));
+}
+
+void ScheduleWindow::fitPlanTable() {
+    if (planModel_->report() != nullptr) fitColumns(*table_, *planModel_);
+}
+
+std::string ScheduleWindow::tableCsv(CsvForm form) const {
+    if (const PlanReport* report = planModel_->report()) return planCsv(*report, planModel_->byYear(), form);
+    return scheduleCsv(*model_->schedule(), model_->byYear(), form);
+}
+
+std::string ScheduleWindow::tableTsv(const std::vector<int>& rows, char decimalSign) const {
+    if (const PlanReport* report = planModel_->report())
+        return planTsv(*report, rows, planModel_->byYear(), decimalSign);
+    return scheduleTsv(*model_->schedule(), rows, model_->byYear(), decimalSign);
+}
+
+std::optional<int> ScheduleWindow::printTable(QPagedPaintDevice& device) const {
+    if (const PlanReport* report = planModel_->report()) return printPlan(device, *report, *planModel_, *charts_);
+    return printSchedule(device, *model_, *charts_);
+}
+
+void ScheduleWindow::savePlan() {
+    if (model_->schedule() == nullptr) return;
+    // The loan's own name, as the exports propose: "plan-250000-240x12-9.morvelin".
+    const std::string name = scheduleFileName(model_->schedule()->loan, false, PlanExtension.substr(1));
+    QString chosen = PlanFilters.front();
+    QString path =
+        askFileName(QStringLiteral("plan") + QString::fromStdString(name.substr(name.find('-'))), PlanFilters, chosen);
+    if (path.isEmpty()) return;
+    if (QFileInfo(path).suffix().isEmpty()) path += qtText(PlanExtension);
+    savePlanTo(path);
+}
+
+void ScheduleWindow::savePlanTo(const QString& path) {
+    if (model_->schedule() == nullptr) return;
+    const std::string bytes = writePlanFile({planLoanOnScreen(emi_), plan_->plan()});
+    const std::optional<QString> failed = saveWhole(path, [&bytes](QIODevice& file) {
+        return file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+    });
+    if (failed) return reportFailure(path, *failed);
+    setStatus(QStringLiteral("Saved the plan in %1.").arg(QDir::toNativeSeparators(path)));
+}
+
+void ScheduleWindow::openPlan() {
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open plan"), QDir::homePath(),
+                                                      PlanFilters.join(QStringLiteral(";;")));
+    if (!path.isEmpty()) openPlanFrom(path);
+}
+
+void ScheduleWindow::openPlanFrom(const QString& path) {
+    // One byte beyond the most a plan file holds is enough to know a file is too large.
+    QFile file(path);
+    QString why;
+    QByteArray bytes;
+    if (!file.open(QIODevice::ReadOnly)) {
+        why = file.errorString();
+    } else {
+        bytes = file.read(static_cast<qint64>(MostPlanFileBytes) + 1);
+        if (file.error() != QFileDevice::NoError) why = file.errorString();
+    }
+    if (why.isEmpty()) {
+        auto read = readPlanFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        if (const auto* wrong = std::get_if<Text>(&read)) {
+            why = qtText(*wrong);
+        } else if (!typer_) {
+            why = QStringLiteral("there is no main panel to put its loan on");
+        } else {
+            PlanFile plan = std::get<PlanFile>(std::move(read));
+            if (const std::optional<Text> failure = typer_(plan.loan)) {
+                why = qtText(*failure);
+            } else {
+                plan_->setPlan(std::move(plan.plan));
+                setStatus(QStringLiteral("Opened the plan %1.").arg(QDir::toNativeSeparators(path)));
+                return;
+            }
+        }
+    }
+    if (!why.endsWith(u'.')) why += u'.';
+    showMessageBox(*this, QStringLiteral("The plan %1 cannot be opened: %2").arg(QDir::toNativeSeparators(path), why),
+                   windowTitle());
+}
+
+}  // namespace morvelin::ui
