@@ -24,12 +24,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
-#include <csignal>
 #include <cstring>
 
-#include <sys/resource.h>
-
 #include "calc/loan_on_screen.h"
+#include "file_size_limit.h"
 #include "loan/schedule_export.h"
 #include "ui/money.h"
 #include "ui/schedule_model.h"
@@ -86,31 +84,6 @@ std::vector<int> allRows(const QAbstractItemModel& model) {
     for (int r = 0; r < model.rowCount(); ++r) rows.push_back(r);
     return rows;
 }
-
-// While it lives, a file that this process writes may grow to `bytes` only: a write beyond fails as
-// on a full disk, for root too. SIGXFSZ, which would end the process, is ignored meanwhile.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        set_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-        oldAction_ = std::signal(SIGXFSZ, SIG_IGN);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldAction_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    bool set() const { return set_; }
-
-private:
-    rlimit old_{};
-    bool set_ = false;
-    void (*oldAction_)(int) = SIG_DFL;
-};
 
 QByteArray contents(const QString& path) {
     QFile file(path);
