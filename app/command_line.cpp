@@ -57,7 +57,7 @@ void closeStandardOutput() {
 
 }  // namespace
 
-std::optional<int> handleCommandLine(int argc, char** argv) {
+std::variant<int, Opening> handleCommandLine(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
 
@@ -67,6 +67,10 @@ std::optional<int> handleCommandLine(int argc, char** argv) {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help = parser.addHelpOption();  // also --help-all
     const QCommandLineOption version = parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("A plan file (.morvelin) to open in the repayment schedule's window: "
+                                                "its loan goes on the main panel, its changes in the plan."),
+                                 QStringLiteral("[FILE]"));
     for (const char* name : QtValueOptions) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -78,11 +82,10 @@ std::optional<int> handleCommandLine(int argc, char** argv) {
         parser.addOption(option);
     }
 
-    if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty()) {
-        const QString error =
-            parser.positionalArguments().isEmpty()
-                ? parser.errorText()
-                : QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first());
+    if (!parser.parse(arguments) || parser.positionalArguments().size() > 1) {
+        const QString error = parser.positionalArguments().size() <= 1
+                                  ? parser.errorText()
+                                  : QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().at(1));
         print(stderr, QStringLiteral("morvelin: %1\nTry 'morvelin --help' for more information.\n").arg(error));
         return 2;
     }
@@ -116,7 +119,9 @@ std::optional<int> handleCommandLine(int argc, char** argv) {
             print(stderr, QStringLiteral("morvelin: %1\n").arg(QString::fromStdString(problem)));
         if (!problems.empty()) return 1;
     }
-    return std::nullopt;
+    Opening opening;
+    if (!parser.positionalArguments().isEmpty()) opening.planFile = parser.positionalArguments().first();
+    return opening;
 }
 
 }  // namespace morvelin::app

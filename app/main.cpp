@@ -1,5 +1,8 @@
 // morvelin: the calculator for loans repaid in equal instalments, in its window.
 #include <QApplication>
+#include <QTimer>
+#include <optional>
+#include <variant>
 
 #include "app/command_line.h"
 #include "ui/application.h"
@@ -9,7 +12,8 @@
 #endif
 
 int main(int argc, char** argv) {
-    if (const auto status = morvelin::app::handleCommandLine(argc, argv)) return *status;
+    const auto line = morvelin::app::handleCommandLine(argc, argv);
+    if (const int* status = std::get_if<int>(&line)) return *status;
     QApplication app(argc, argv);
     morvelin::ui::prepareApplication();
     morvelin::ui::MainWindow window;
@@ -17,5 +21,8 @@ int main(int argc, char** argv) {
     morvelin::bench::exitAfterFirstPaint(window);  // morvelin-probe, the start-up benchmark's build
 #endif
     window.show();
+    // A plan file named on the command line opens once the calculator is up, as the user's Open would.
+    if (const std::optional<QString>& plan = std::get<morvelin::app::Opening>(line).planFile)
+        QTimer::singleShot(0, &window, [&window, path = *plan] { window.openPlan(path); });
     return QApplication::exec();
 }

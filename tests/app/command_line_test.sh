@@ -15,6 +15,7 @@ trap '[ -z "$weston_pid" ] || { kill "$weston_pid"; wait "$weston_pid"; } 2>/dev
 # In the sanitizer build, the leak check leaves out what the X11 and Wayland client libraries keep
 # to the end of the process (as the window tests on those platforms do).
 x11_leaks=LSAN_OPTIONS=suppressions=$(cd "$(dirname "$0")/.." && pwd)/lsan.supp
+plans=$(cd "$(dirname "$0")/../plans" && pwd)
 wayland_leaks=LSAN_OPTIONS=detect_leaks=0
 
 # matches TEXT PATTERN: the whole text, its lines joined by \001, matches; an empty pattern only
@@ -78,9 +79,10 @@ check() {
 nl=$(printf '\001')
 
 # The usage line names the program, not the path it was started by.
-check "--help without a display" none 0 out "Usage: morvelin \[options\]$nl.*-h, --help.*-v, --version.*" --help
-check "--help-all without a display" none 0 out "Usage: morvelin \[options\]$nl.*--help-all.*" --help-all
-check "-h without a display" none 0 out "Usage: morvelin \[options\]$nl.*" -h
+check "--help without a display" none 0 out "Usage: morvelin \[options\] \[FILE\]$nl.*-h, --help.*-v, --version.*" --help
+check "--help-all without a display" none 0 out "Usage: morvelin \[options\] \[FILE\]$nl.*--help-all.*" --help-all
+check "-h without a display" none 0 out "Usage: morvelin \[options\] \[FILE\]$nl.*" -h
+check "--help describes the plan file" none 0 out ".*Arguments:${nl}  FILE +A plan file \(\.morvelin\) to open.*" --help
 check "--help prints nothing on standard error" none 0 err "" --help
 check "--version without a display" none 0 out "morvelin [0-9]+\.[0-9]+\.[0-9]+" --version
 check "-v" none 0 out "morvelin [0-9]+\.[0-9]+\.[0-9]+" -v
@@ -91,7 +93,9 @@ check "--version to a full disk" full 1 err "morvelin: cannot write to standard 
 check "unknown option" none 2 err "morvelin: Unknown option 'frobnicate'\.${nl}Try 'morvelin --help' for more information\." --frobnicate
 check "unknown option, nothing on standard output" none 2 out "" --frobnicate
 check "unknown option with a display" offscreen 2 err "morvelin: Unknown option 'x'\.${nl}Try 'morvelin --help' for more information\." -x
-check "unexpected argument" offscreen 2 err "morvelin: Unexpected argument 'loan\.txt'\.${nl}Try 'morvelin --help' for more information\." loan.txt
+check "a second file" offscreen 2 err "morvelin: Unexpected argument 'loan\.txt'\.${nl}Try 'morvelin --help' for more information\." \
+    plan.morvelin loan.txt
+check "a second file, nothing on standard output" offscreen 2 out "" plan.morvelin loan.txt
 check "no display" none 1 err "morvelin needs a graphical display \(neither DISPLAY nor WAYLAND_DISPLAY is set\)"
 check "no display for the X11 platform" x11 1 err "morvelin needs a graphical display \(neither DISPLAY nor WAYLAND_DISPLAY is set\)"
 # A display that is named but cannot be reached is said so before Qt would abort.
@@ -104,6 +108,10 @@ check "neither display of a Wayland session" no-display-of-a-wayland-session 1 e
     "morvelin: cannot connect to the Wayland display morvelin-none${nl}morvelin: cannot open display :55"
 check "offscreen, no display needed: the window opens" window 0 out "first-paint [0-9.]+"
 check "Qt's own options still reach Qt" window 0 out "first-paint [0-9.]+" -platform offscreen -style Fusion
+# A plan file opens in the window (the plan itself: tests/ui/plan_window_test.cpp), also after Qt's options.
+check "a plan file: the window opens" window 0 out "first-paint [0-9.]+" "$plans/mortgage.morvelin"
+check "a plan file after Qt's options" window 0 out "first-paint [0-9.]+" -style Fusion "$plans/mortgage.morvelin"
+check "a file that is no plan: the window opens to say so" window 0 out "first-paint [0-9.]+" "$plans/not-json.morvelin"
 check "the installed program reads no measuring variable: its window stays open" measuring 124 out ""
 # Displays that can be reached still open the window.
 if command -v xvfb-run >/dev/null 2>&1; then
