@@ -313,45 +313,54 @@ std::variant<PlanResult, Text> computePlan(const LoanFigures& loan, const Plan& 
 }
 
 std::variant<PlanComparison, Text> comparePlan(const LoanFigures& loan, const Plan& plan) {
-    using Computed = std::variant<PlanResult, Text>;
-    // The loan as it stands and the same changes all keeping one option are plans of their own,
-    // computed on threads beside yours: a long plan is compared in about the time of one. One that
-    // is the plan itself is not computed twice.
-    auto beside = [&loan](Plan other) {
-        return std::async(std::launch::async, [&loan, other = std::move(other)] { return computePlan(loan, other); });
+    PlanComparer comparer(loan, plan);
+    std::variant<PlanComparison, Text> compared = comparer.plan();
+    if (auto* c = std::get_if<PlanComparison>(&compared)) comparer.addOptions(*c);
+    return compared;
+}
+
+// The loan as it stands and the same changes all keeping one option are plans of their own,
+// computed on threads beside the plan: a long plan is compared in about the time of one. One that
+// is the plan itself is not computed twice.
+PlanComparer::PlanComparer(const LoanFigures& loan, Plan plan) : loan_(loan), plan_(std::move(plan)) {
+    auto beside = [this](Plan other) {
+        return std::async(std::launch::async, [this, other = std::move(other)] { return computePlan(loan_, other); });
     };
-    const Plan unchanged{plan.firstInstalment, {}};
-    std::optional<std::future<Computed>> base;
-    if (plan != unchanged) base = beside(unchanged);
-    std::array<std::optional<std::future<Computed>>, 2> others;  // keeping the instalment, the term
-    if (!plan.changes.empty()) {
-        for (const Keep keep : {Keep::Instalment, Keep::Term})
-            if (Plan other = withKeep(plan, keep); other != plan) others[keep == Keep::Term] = beside(std::move(other));
-    }
+    if (Plan unchanged{plan_.firstInstalment, {}}; plan_ != unchanged) base_ = beside(std::move(unchanged));
+    if (plan_.changes.empty()) return;
+    for (const Keep keep : {Keep::Instalment, Keep::Term})
+        if (Plan other = withKeep(plan_, keep); other != plan_) options_[keep == Keep::Term] = beside(std::move(other));
+}
 
-    Computed yours = computePlan(loan, plan);
+PlanComparer::~PlanComparer() = default;  // the futures wait for their threads
+
+std::variant<PlanComparison, Text> PlanComparer::plan() {
+    Computed yours = computePlan(loan_, plan_);
     if (auto* message = std::get_if<Text>(&yours)) return *message;
-    const std::optional<Computed> computedBase = base ? std::optional<Computed>(base->get()) : std::nullopt;
-    if (computedBase)
-        if (const auto* message = std::get_if<Text>(&*computedBase)) return *message;
-    const PlanResult& asItStands = std::get<PlanResult>(computedBase ? *computedBase : yours);
-
+    if (base_.valid()) {
+        Computed base = base_.get();
+        if (auto* message = std::get_if<Text>(&base)) return *message;
+        asItStands_ = std::get<PlanResult>(std::move(base));
+    }
+    const PlanResult& asItStands = asItStands_ ? *asItStands_ : std::get<PlanResult>(yours);
     PlanComparison c;
     c.asItStands = summaryOf(asItStands, asItStands);
     c.yours = summaryOf(std::get<PlanResult>(yours), asItStands);
-    if (!plan.changes.empty()) {
-        for (const Keep keep : {Keep::Instalment, Keep::Term}) {
-            std::optional<PlanSummary>& summary = keep == Keep::Instalment ? c.keepInstalment : c.keepTerm;
-            std::optional<std::future<Computed>>& other = others[keep == Keep::Term];
-            if (!other) {
-                summary = c.yours;  // every change keeps that already
-            } else if (const Computed r = other->get(); const auto* result = std::get_if<PlanResult>(&r)) {
-                summary = summaryOf(*result, asItStands);
-            }
-        }
-    }
     c.plan = std::get<PlanResult>(std::move(yours));
     return c;
+}
+
+void PlanComparer::addOptions(PlanComparison& c) {
+    if (plan_.changes.empty()) return;
+    for (const Keep keep : {Keep::Instalment, Keep::Term}) {
+        std::optional<PlanSummary>& summary = keep == Keep::Instalment ? c.keepInstalment : c.keepTerm;
+        std::future<Computed>& other = options_[keep == Keep::Term];
+        if (!other.valid()) {
+            summary = c.yours;  // every change keeps that already
+        } else if (const Computed r = other.get(); const auto* result = std::get_if<PlanResult>(&r)) {
+            summary = summaryOf(*result, *asItStands_);
+        }
+    }
 }
 
 }  // namespace morvelin

@@ -5,6 +5,8 @@
 // and the rate in force. Each segment's instalment and rows are exactly what the calculator gives
 // for those four figures (`calculateInstalment`, `computeScheduleRows`), so any segment can be
 // checked by typing its figures into the window.
+#include <array>
+#include <future>
 #include <optional>
 #include <string>
 #include <variant>
@@ -106,5 +108,30 @@ struct PlanComparison {
     std::optional<PlanSummary> keepTerm;
 };
 std::variant<PlanComparison, Text> comparePlan(const LoanFigures& loan, const Plan& plan);
+
+// A comparison in two steps, for a window that shows a plan while its other options are still
+// being computed: the loan as it stands and the options start on threads of their own when the
+// comparer is made, plan() computes the plan itself on the caller's thread, and addOptions() waits
+// for the options. comparePlan takes both steps at once.
+class PlanComparer {
+public:
+    PlanComparer(const LoanFigures& loan, Plan plan);
+    PlanComparer(const PlanComparer&) = delete;
+    PlanComparer& operator=(const PlanComparer&) = delete;
+    ~PlanComparer();
+
+    // The comparison without the options yet, or why the plan cannot be computed.
+    std::variant<PlanComparison, Text> plan();
+    // The options, put into `comparison` as plan() gave it.
+    void addOptions(PlanComparison& comparison);
+
+private:
+    using Computed = std::variant<PlanResult, Text>;
+    LoanFigures loan_;
+    Plan plan_;
+    std::future<Computed> base_;                    // none when the plan is the loan as it stands
+    std::array<std::future<Computed>, 2> options_;  // keeping the instalment, the term; none: the plan's own
+    std::optional<PlanResult> asItStands_;
+};
 
 }  // namespace morvelin

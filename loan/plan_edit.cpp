@@ -5,7 +5,7 @@
 namespace morvelin {
 
 std::variant<EditedPlan, Text> withChange(const LoanFigures& loan, const Plan& plan, PlanChange change,
-                                          std::optional<std::size_t> replacing) {
+                                          std::optional<std::size_t> replacing, const Comparing& compare) {
     if (const std::optional<Text> refusal = changeRefusal(change)) return *refusal;
     EditedPlan edited{plan, {}};
     std::size_t at = edited.plan.changes.size();
@@ -15,7 +15,7 @@ std::variant<EditedPlan, Text> withChange(const LoanFigures& loan, const Plan& p
     } else {
         edited.plan.changes.push_back(std::move(change));
     }
-    std::variant<PlanComparison, Text> compared = comparePlan(loan, edited.plan);
+    std::variant<PlanComparison, Text> compared = compare ? compare(edited.plan) : comparePlan(loan, edited.plan);
     if (const auto* message = std::get_if<Text>(&compared)) return *message;
     edited.comparison = std::get<PlanComparison>(std::move(compared));
     if (const ChangeState& state = edited.comparison.plan.changes[at]; !state.applied) return state.reason;

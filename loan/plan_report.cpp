@@ -190,12 +190,13 @@ TextTable planChanges(const Plan& plan, const Text& perYear, const std::vector<C
     return table;
 }
 
-PlanReport::PlanReport(const LoanFigures& loan, Plan plan, PlanComparison comparison)
+PlanReport::PlanReport(const LoanFigures& loan, Plan plan, PlanComparison comparison, bool optionsToCome)
     : loan_(loan),
       plan_(std::move(plan)),
       comparison_(std::move(comparison)),
       calendar_(loan.perYear),
       dated_(!comparison_.plan.rows.empty() && comparison_.plan.rows.front().date.has_value()),
+      optionsToCome_(optionsToCome),
       years_(planYears(comparison_.plan, loan.perYear)) {
     const bool changed = !plan_.changes.empty();
     pick(PlanRowColumns, dated_, changed, rowColumns_, rowFields_);
@@ -337,9 +338,11 @@ TextTable PlanReport::summary() const {
 
     for (std::size_t r = 0; r < rows.size(); ++r) {
         std::vector<Cell> line = {words(rows[r].first)};
-        for (const PlanSummary* s : shown) {
-            if (s != nullptr)
-                line.push_back(rows[r].second(*s, c.asItStands));
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            if (shown[i] != nullptr)
+                line.push_back(rows[r].second(*shown[i], c.asItStands));
+            else if (i >= 2 && optionsToCome_)
+                line.push_back(words(u"..."));
             else
                 line.push_back(words(r == 0 ? u"cannot be computed" : u""));
         }

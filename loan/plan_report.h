@@ -57,7 +57,8 @@ TextTable planChanges(const Plan& plan, const Text& perYear, const std::vector<C
 
 class PlanReport {
 public:
-    PlanReport(const LoanFigures& loan, Plan plan, PlanComparison comparison);
+    // `optionsToCome`: the comparison was taken in two steps (PlanComparer), its options are added later.
+    PlanReport(const LoanFigures& loan, Plan plan, PlanComparison comparison, bool optionsToCome = false);
 
     const LoanFigures& loan() const { return loan_; }
     const Plan& plan() const { return plan_; }
@@ -81,8 +82,15 @@ public:
     // The changes and what became of them (planChanges).
     TextTable changes() const { return planChanges(plan_, loan_.perYear, &result().changes); }
     // The summaries side by side, one row a figure: the loan as it stands, your plan, and for a plan
-    // with changes the same changes all keeping the installment and all keeping the term.
+    // with changes the same changes all keeping the installment and all keeping the term ("..." in
+    // each of their cells while they are still to come).
     TextTable summary() const;
+
+    // The other options of a comparison taken in two steps, once their threads are done.
+    void addOptions(PlanComparer& comparer) {
+        comparer.addOptions(comparison_);
+        optionsToCome_ = false;
+    }
 
     enum class Field;
 
@@ -97,6 +105,7 @@ private:
     PlanComparison comparison_;
     InstalmentCalendar calendar_;
     bool dated_ = false;
+    bool optionsToCome_ = false;
     std::vector<PlanYear> years_;
     std::vector<PlanColumn> rowColumns_;
     std::vector<Field> rowFields_;

@@ -241,6 +241,28 @@ TEST(PlanReport, SummarySaysCostsAsCosts) {
         EXPECT_TRUE(row.front().text != u"Time saved" && row.front().text != u"Date of the last installment");
 }
 
+// A comparison taken in two steps is the one comparePlan takes at once; until its options are
+// there, the summary says they are to come.
+TEST(PlanReport, OptionsComputedBesideThePlan) {
+    for (const Plan& plan :
+         {Borrowers, Plan{std::nullopt, {rate(120, u"30", Keep::Term)}}, Plan{}, Plan{parseDate("2027-02-01"), {}}}) {
+        PlanComparer comparer(Mortgage, plan);
+        auto first = comparer.plan();
+        ASSERT_TRUE(std::holds_alternative<PlanComparison>(first));
+        PlanReport report(Mortgage, plan, std::get<PlanComparison>(std::move(first)), true);
+        if (!plan.changes.empty()) {
+            EXPECT_EQ(summaryRow(report, u"Number of installments")[2], u"...");
+            EXPECT_EQ(summaryRow(report, u"Total paid")[3], u"...");
+        }
+        report.addOptions(comparer);
+        const PlanReport atOnce = reportOf(Mortgage, plan);
+        ASSERT_EQ(report.summary().rows.size(), atOnce.summary().rows.size());
+        for (std::size_t r = 0; r < atOnce.summary().rows.size(); ++r)
+            EXPECT_EQ(report.summary().rows[r], atOnce.summary().rows[r]) << r;
+        EXPECT_EQ(report.result().rows.size(), atOnce.result().rows.size());
+    }
+}
+
 struct Form {
     const char* name;
     CsvForm form;
