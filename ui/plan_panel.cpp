@@ -128,15 +128,13 @@ QList<QWidget*> PlanPanel::tabOrder() const {
 
 void PlanPanel::showLoan(const std::optional<LoanFigures>& loan) {
     loan_ = loan;
-    compute();
-    refresh(selected());
+    refresh(selected(), compute());
 }
 
 void PlanPanel::setPlan(Plan plan) {
     plan_ = std::move(plan);
     date_->setText(plan_.firstInstalment ? QString::fromStdString(dateText(*plan_.firstInstalment)) : QString());
-    compute();
-    refresh(plan_.changes.empty() ? std::nullopt : std::optional<std::size_t>(0));
+    refresh(plan_.changes.empty() ? std::nullopt : std::optional<std::size_t>(0), compute());
 }
 
 void PlanPanel::takeDate() {
@@ -144,8 +142,7 @@ void PlanPanel::takeDate() {
     const std::optional<Date> date = text.isEmpty() ? std::nullopt : parseDate(text.toStdString());
     if (date == plan_.firstInstalment && (date || text.isEmpty())) return;
     plan_.firstInstalment = date;
-    compute();
-    refresh(selected());
+    refresh(selected(), compute());
 }
 
 void PlanPanel::addChange(ChangeKind kind) {
@@ -159,11 +156,33 @@ void PlanPanel::editChange() {
 }
 
 void PlanPanel::removeChange() {
-    const std::optional<std::size_t> at = selected();
-    if (!at) return;
-    plan_.changes.erase(plan_.changes.begin() + static_cast<std::ptrdiff_t>(*at));
-    compute();
-    refresh(plan_.changes.empty() ? std::nullopt : std::optional<std::size_t>(std::min(*at, plan_.changes.size() - 1)));
+    if (const std::optional<std::size_t> at = selected()) remove(*at);
+}
+
+void PlanPanel::remove(std::size_t index) {
+    if (index >= plan_.changes.size()) return;
+    plan_.changes.erase(plan_.changes.begin() + static_cast<std::ptrdiff_t>(index));
+    std::unique_ptr<PlanComparer> comparer = compute();
+    refresh(
+        plan_.changes.empty() ? std::nullopt : std::optional<std::size_t>(std::min(index, plan_.changes.size() - 1)),
+        std::move(comparer));
+}
+
+std::optional<Text> PlanPanel::take(PlanChange change, std::optional<std::size_t> replacing) {
+    if (!loan_) return Text(u"There is no loan to plan on.");
+    // The plan's options are computed while the window shows the plan.
+    std::unique_ptr<PlanComparer> comparer;
+    auto edited = withChange(*loan_, plan_, std::move(change), replacing, [&](const Plan& plan) {
+        comparer = std::make_unique<PlanComparer>(*loan_, plan);
+        return comparer->plan();
+    });
+    if (auto* why = std::get_if<Text>(&edited)) return std::move(*why);
+    EditedPlan& taken = std::get<EditedPlan>(edited);
+    plan_ = std::move(taken.plan);
+    report_ = std::make_shared<PlanReport>(*loan_, plan_, std::move(taken.comparison), true);
+    message_.clear();
+    refresh(replacing.value_or(plan_.changes.size() - 1), std::move(comparer));
+    return std::nullopt;
 }
 
 void PlanPanel::edit(PlanChange change, std::optional<std::size_t> replacing) {
@@ -172,32 +191,28 @@ void PlanPanel::edit(PlanChange change, std::optional<std::size_t> replacing) {
         PlanChangeDialog dialog(change, !replacing, window());
         if (dialog.exec() != QDialog::Accepted) return;
         change = dialog.change();
-        auto edited = withChange(*loan_, plan_, change, replacing);
-        if (auto* taken = std::get_if<EditedPlan>(&edited)) {
-            plan_ = std::move(taken->plan);
-            report_ = std::make_shared<const PlanReport>(*loan_, plan_, std::move(taken->comparison));
-            message_.clear();
-            refresh(replacing.value_or(plan_.changes.size() - 1));
-            return;
-        }
+        const std::optional<Text> refused = take(change, replacing);
+        if (!refused) return;
         // Not taken: said, and the dialog opens again with what was typed.
-        showMessageBox(*window(), qtText(std::get<Text>(edited)), window()->windowTitle());
+        showMessageBox(*window(), qtText(*refused), window()->windowTitle());
     }
 }
 
-void PlanPanel::compute() {
+std::unique_ptr<PlanComparer> PlanPanel::compute() {
     report_.reset();
     message_.clear();
-    if (!loan_) return;
-    auto compared = comparePlan(*loan_, plan_);
+    if (!loan_) return nullptr;
+    auto comparer = std::make_unique<PlanComparer>(*loan_, plan_);
+    auto compared = comparer->plan();
     if (const auto* why = std::get_if<Text>(&compared)) {
         message_ = QStringLiteral("This plan cannot be computed: ") + qtText(*why);
-        return;
+        return nullptr;
     }
-    report_ = std::make_shared<const PlanReport>(*loan_, plan_, std::get<PlanComparison>(std::move(compared)));
+    report_ = std::make_shared<PlanReport>(*loan_, plan_, std::get<PlanComparison>(std::move(compared)), true);
+    return comparer;
 }
 
-void PlanPanel::refresh(std::optional<std::size_t> current) {
+void PlanPanel::refresh(std::optional<std::size_t> current, std::unique_ptr<PlanComparer> comparer) {
     const TextTable table = report_ ? report_->changes() : planChanges(plan_, loan_ ? loan_->perYear : Text(), nullptr);
     changes_->clear();
     changes_->setColumnCount(static_cast<int>(table.columns.size()));
@@ -229,14 +244,24 @@ void PlanPanel::refresh(std::optional<std::size_t> current) {
                                  : QString());
     date_->setAccessibleDescription(
         dateNote_->text().isEmpty() ? QStringLiteral("Its date as YYYY-MM-DD; empty for no dates") : dateNote_->text());
-    summary_->showReport(report_.get(), message_);
 
     const bool onALoan = loan_.has_value();
     for (QPushButton* b : {addPrepayment_, addRegular_, addRate_, save_}) b->setEnabled(onALoan);
     const bool chosen = onALoan && selected().has_value();
     edit_->setEnabled(chosen);
     remove_->setEnabled(chosen);
+    summary_->showReport(report_.get(), message_);
     emit changed();
+    // The other options go on computing while the window paints the plan; they are added after.
+    comparing_ = std::move(comparer);
+    if (comparing_) QMetaObject::invokeMethod(this, &PlanPanel::completeOptions, Qt::QueuedConnection);
+}
+
+void PlanPanel::completeOptions() {
+    if (!comparing_) return;
+    if (report_) report_->addOptions(*comparing_);
+    comparing_.reset();
+    summary_->showReport(report_.get(), message_);
 }
 
 std::optional<std::size_t> PlanPanel::selected() const {

@@ -36,13 +36,20 @@ public:
     const Plan& plan() const { return plan_; }
     // The plan on the loan with what the calculator made of it; nullptr while there is no loan or
     // the plan cannot be computed.
-    const std::shared_ptr<const PlanReport>& report() const { return report_; }
+    std::shared_ptr<const PlanReport> report() const { return report_; }
 
     // What the buttons do: a dialog for a new change of `kind`, or for the change selected in the
     // list; the selected change removed.
     void addChange(ChangeKind kind);
     void editChange();
     void removeChange();
+    // What the dialog's OK does: `change` added, or put in the place of change `replacing`, when the
+    // core takes it; else why not, and the plan stays. And change `index` removed.
+    std::optional<Text> take(PlanChange change, std::optional<std::size_t> replacing);
+    void remove(std::size_t index);
+    // The other options of the summary, waited for when they are still being computed: the summary
+    // shows them once the window has painted the plan, and what writes the plan out asks first.
+    void completeOptions();
 
     // The summary, which the window shows beside its table.
     SummaryView* summary() const { return summary_; }
@@ -61,15 +68,18 @@ private:
     void takeDate();
     // Opens the dialog for `change` until the core takes what it holds or the user cancels.
     void edit(PlanChange change, std::optional<std::size_t> replacing);
-    void compute();
-    // Shows the plan and its figures, with the change at `current` selected; then changed().
-    void refresh(std::optional<std::size_t> current);
+    // The plan computed on the loan; its other options still computing in the comparer returned.
+    std::unique_ptr<PlanComparer> compute();
+    // Shows the plan and its figures, with the change at `current` selected, and says changed(); the
+    // options that `comparer` computes are added from the event loop, after the window has painted.
+    void refresh(std::optional<std::size_t> current, std::unique_ptr<PlanComparer> comparer = nullptr);
     std::optional<std::size_t> selected() const;
 
     Plan plan_;
     std::optional<LoanFigures> loan_;
-    std::shared_ptr<const PlanReport> report_;
-    QString message_;  // why the plan cannot be computed
+    std::shared_ptr<PlanReport> report_;
+    std::unique_ptr<PlanComparer> comparing_;  // the options of report_, still being computed
+    QString message_;                          // why the plan cannot be computed
     SummaryView* summary_;
     QLineEdit* date_;
     QLabel* dateNote_;

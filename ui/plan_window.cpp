@@ -125,17 +125,20 @@ void ScheduleWindow::fitPlanTable() {
 }
 
 std::string ScheduleWindow::tableCsv(CsvForm form) const {
+    plan_->completeOptions();
     if (const PlanReport* report = planModel_->report()) return planCsv(*report, planModel_->byYear(), form);
     return scheduleCsv(*model_->schedule(), model_->byYear(), form);
 }
 
 std::string ScheduleWindow::tableTsv(const std::vector<int>& rows, char decimalSign) const {
+    plan_->completeOptions();
     if (const PlanReport* report = planModel_->report())
         return planTsv(*report, rows, planModel_->byYear(), decimalSign);
     return scheduleTsv(*model_->schedule(), rows, model_->byYear(), decimalSign);
 }
 
 std::optional<int> ScheduleWindow::printTable(QPagedPaintDevice& device) const {
+    plan_->completeOptions();
     if (const PlanReport* report = planModel_->report()) return printPlan(device, *report, *planModel_, *charts_);
     return printSchedule(device, *model_, *charts_);
 }

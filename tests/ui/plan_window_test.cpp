@@ -276,6 +276,9 @@ void PlanWindowTest::addEditAndRemoveByKeys() {
     QCOMPARE(summaryCell("Number of installments", 0), QStringLiteral("240"));
     QCOMPARE(summaryCell("Number of installments", 1), QStringLiteral("153"));
     QCOMPARE(summary().columnCount(), 4);
+    // The other options follow once the window has painted the plan.
+    QTRY_COMPARE(summaryCell("Number of installments", 2), QStringLiteral("153"));
+    QCOMPARE(summaryCell("Number of installments", 3), QStringLiteral("240"));
     QCOMPARE(panel().list()->model()->data(panel().list()->model()->index(0, 5)).toString(), QStringLiteral("yes"));
 
     // Enter in the list edits the change selected there.
@@ -309,8 +312,8 @@ void PlanWindowTest::everyKindOfChange_data() {
     QTest::newRow("regular payment for two years, keeping the term")
         << "addRegularPayment" << Typed{"1", "24", "1000", true}
         << PlanChange{ChangeKind::Extra, 1, 24, u"1000", Keep::Term} << 240;
-    QTest::newRow("rate rise keeping the installment") << "addRateChange" << Typed{"36", {}, "9.5"} << rate(36, u"9.5")
-                                                       << 258;
+    QTest::newRow("rate rise keeping the installment")
+        << "addRateChange" << Typed{"36", {}, "9.5"} << rate(36, u"9.5") << 258;
 }
 
 // Each kind from its own button: the change taken as typed, the rows as the core computes them.
@@ -339,13 +342,13 @@ void PlanWindowTest::refusedChangesAreNotAdded_data() {
     QTest::addColumn<QString>("message");
     QTest::newRow("no amount") << "addPrepayment" << Typed{"12", {}, "0"}
                                << "The amount must be a sum of money above 0, with at most 2 decimals.";
-    QTest::newRow("a rate of 0") << "addRateChange" << Typed{"12", {}, "0"}
-                                 << "The rate must be a yearly percent from 0.01 to below 100, with at most 4 decimals.";
+    QTest::newRow("a rate of 0")
+        << "addRateChange" << Typed{"12", {}, "0"}
+        << "The rate must be a yearly percent from 0.01 to below 100, with at most 4 decimals.";
     QTest::newRow("beyond the end") << "addPrepayment" << Typed{"240", {}, "10"}
                                     << "It lies beyond the end of the plan, whose last installment is 240.";
-    QTest::newRow("more than is owed")
-        << "addPrepayment" << Typed{"1", {}, "300000"}
-        << "It is more than the principal still owed after installment 1 (249625.69).";
+    QTest::newRow("more than is owed") << "addPrepayment" << Typed{"1", {}, "300000"}
+                                       << "It is more than the principal still owed after installment 1 (249625.69).";
     QTest::newRow("a regular payment that ends before it starts")
         << "addRegularPayment" << Typed{"12", "6", "100"}
         << "A regular payment must end at a later installment than the one it starts with.";
@@ -384,8 +387,12 @@ void PlanWindowTest::fieldsTakeOnlyFigures_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("figure");
-    QTest::newRow("an amount: digits, one point, two decimals") << "addPrepayment" << "1a2,3.4.567-" << "123.45";
-    QTest::newRow("a rate: two digits, four decimals") << "addRateChange" << "1x23.456789%" << "12.4567";
+    QTest::newRow("an amount: digits, one point, two decimals") << "addPrepayment"
+                                                                << "1a2,3.4.567-"
+                                                                << "123.45";
+    QTest::newRow("a rate: two digits, four decimals") << "addRateChange"
+                                                       << "1x23.456789%"
+                                                       << "12.4567";
 }
 
 // What cannot be a figure does not reach the field: letters, signs, a second point, more decimals.
@@ -420,13 +427,19 @@ void PlanWindowTest::firstInstallment_data() {
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("firstDate");  // of installment 1 in the table, empty for none
     QTest::addColumn<QString>("note");
-    QTest::newRow("monthly") << Mortgage << "2027-01-31" << "2027-01-31" << "";
-    QTest::newRow("weekly") << loan("20000", "104", "52", "6") << "2027-01-04" << "2027-01-04" << "";
+    QTest::newRow("monthly") << Mortgage << "2027-01-31"
+                             << "2027-01-31"
+                             << "";
+    QTest::newRow("weekly") << loan("20000", "104", "52", "6") << "2027-01-04"
+                            << "2027-01-04"
+                            << "";
     QTest::newRow("five a year have no dates")
-        << loan("20000", "10", "5", "6") << "2027-01-04" << ""
+        << loan("20000", "10", "5", "6") << "2027-01-04"
+        << ""
         << "Dates need 1, 2, 3, 4, 6, 12, 26, 52 or 365 installments in one year.";
-    QTest::newRow("not a day of the calendar")
-        << Mortgage << "2027-02-30" << "" << "That is not a day of the calendar: type it as YYYY-MM-DD.";
+    QTest::newRow("not a day of the calendar") << Mortgage << "2027-02-30"
+                                               << ""
+                                               << "That is not a day of the calendar: type it as YYYY-MM-DD.";
 }
 
 // The date typed and Enter: the table gets a date column, the summary the last date; where dates
@@ -609,17 +622,27 @@ void PlanWindowTest::savesAndOpensPlans() {
 void PlanWindowTest::refusedFiles_data() {
     QTest::addColumn<QString>("name");  // in the test plans, or made here
     QTest::addColumn<QString>("why");   // how the message goes on after the file's name
-    QTest::newRow("not JSON") << "not-json.morvelin" << "";
-    QTest::newRow("another format") << "other-format.morvelin" << "";
-    QTest::newRow("a later version") << "later-version.morvelin" << "";
-    QTest::newRow("a missing figure") << "missing-figure.morvelin" << "";
-    QTest::newRow("a figure that is no number") << "non-numeric-figure.morvelin" << "";
-    QTest::newRow("a change out of range") << "change-out-of-range.morvelin" << "";
-    QTest::newRow("a figure the field refuses") << "figure-the-field-refuses.morvelin" << "";
-    QTest::newRow("a figure the calculator refuses") << "figure-the-calculator-refuses.morvelin" << "";
-    QTest::newRow("too large") << "made:too-large.morvelin" << "";
+    QTest::newRow("not JSON") << "not-json.morvelin"
+                              << "";
+    QTest::newRow("another format") << "other-format.morvelin"
+                                    << "";
+    QTest::newRow("a later version") << "later-version.morvelin"
+                                     << "";
+    QTest::newRow("a missing figure") << "missing-figure.morvelin"
+                                      << "";
+    QTest::newRow("a figure that is no number") << "non-numeric-figure.morvelin"
+                                                << "";
+    QTest::newRow("a change out of range") << "change-out-of-range.morvelin"
+                                           << "";
+    QTest::newRow("a figure the field refuses") << "figure-the-field-refuses.morvelin"
+                                                << "";
+    QTest::newRow("a figure the calculator refuses") << "figure-the-calculator-refuses.morvelin"
+                                                     << "";
+    QTest::newRow("too large") << "made:too-large.morvelin"
+                               << "";
     QTest::newRow("no such file") << "made:missing.morvelin" << QString::fromLocal8Bit(std::strerror(ENOENT));
-    QTest::newRow("a folder") << "made:folder" << "";
+    QTest::newRow("a folder") << "made:folder"
+                              << "";
 }
 
 // A file that is no plan: a message naming the file and what is wrong, and both windows as they
