@@ -37,4 +37,21 @@ void PlanWithAnExtraPaymentAtEveryInstalment(benchmark::State& state) {
 }
 BENCHMARK(PlanWithAnExtraPaymentAtEveryInstalment)->Unit(benchmark::kMillisecond);
 
+// The same plan beside the loan as it stands and its other options, as the window compares it.
+void ComparisonOfThatPlan(benchmark::State& state) {
+    const LoanFigures loan = longMonthlyLoan();
+    const auto first = comparePlan(loan, ExtraAtEveryInstalment);
+    const auto* compared = std::get_if<PlanComparison>(&first);
+    if (compared == nullptr || !compared->keepInstalment || !compared->keepTerm ||
+        compared->keepInstalment->instalments >= compared->asItStands.instalments) {
+        state.SkipWithError("the comparison of the long loan is wrong");
+        return;
+    }
+    for (auto _ : state) {
+        auto result = comparePlan(loan, ExtraAtEveryInstalment);
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(ComparisonOfThatPlan)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
