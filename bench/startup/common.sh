@@ -1,4 +1,5 @@
-# Shared by the start-up benchmarks (run.sh, schedule.sh), which source it after setting `here`.
+# Shared by the start-up benchmarks (run.sh, schedule.sh, plan_window.sh), which source it after
+# setting `here`.
 
 root=$(cd "$here/../.." && pwd)
 
