@@ -488,7 +488,7 @@ void PlanWindowTest::byYearSumsThePlan() {
             QCOMPARE(table().data(table().index(r, c)).toString(),
                      QString::fromStdU16String(report.cell(true, static_cast<size_t>(r), static_cast<size_t>(c))));
     QCOMPARE(table().data(table().index(0, 4)).toString(), QStringLiteral("50000"));  // the year's extra payment
-    press(Qt::Key_I, Qt::AltModifier);
+    press(Qt::Key_N, Qt::AltModifier);
     QTRY_COMPARE(table().rowCount(), 153);
 }
 
