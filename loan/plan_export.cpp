@@ -50,7 +50,7 @@ void table(const TextTable& t, char decimalSign, const LineWriter& line) {
     for (const std::vector<Cell>& cells : t.rows) {
         std::vector<std::string> out;
         out.reserve(cells.size());
-        for (const Cell& cell : cells) out.push_back(withSign(cell.text, cell.kind, decimalSign));
+        for (const Cell& cell : cells) out.push_back(toUtf8(cell.before) + withSign(cell.text, cell.kind, decimalSign));
         line(out);
     }
 }

@@ -116,7 +116,7 @@ Cell words(Text t) { return {std::move(t), CellKind::Words}; }
 // A saving that is negative is shown as what it costs more.
 Cell interestSaved(const Text& saved) {
     if (!saved.starts_with(u'-')) return money(saved);
-    return words(u"extra interest " + saved.substr(1));
+    return {saved.substr(1), CellKind::Money, u"extra interest "};
 }
 
 Cell instalmentsSaved(int saved) {
@@ -282,22 +282,26 @@ bool PlanReport::marked(bool byYear, std::size_t row) const {
     return std::any_of(first, last, [](const PlanRow& r) { return r.changed; });
 }
 
-std::size_t PlanReport::widest(bool byYear, std::size_t column) const {
+std::size_t PlanReport::widestRow(bool byYear, std::size_t column) const {
     const Field field = (byYear ? yearFields_ : rowFields_)[column];
-    std::size_t most = 0;
+    const bool money = (byYear ? yearColumns_ : rowColumns_)[column].kind == CellKind::Money;
+    std::size_t widest = 0, most = 0;
     for (std::size_t row = 0; row < rowCount(byYear); ++row) {
         std::size_t size = 0;
         if (const Text* text = kept(byYear, row, field))
-            size = text->size();
+            size = money ? std::min(text->find(u'.'), text->size()) : text->size();
         else if (field == Field::Day)
             size = 10;  // YYYY-MM-DD
         else if (field == Field::Instalment || field == Field::LastInstalment)
             size = digits(byYear ? years_[row].lastK : result().rows[row].k);
         else
             size = cell(byYear, row, column).size();
-        most = std::max(most, size);
+        if (size > most) {
+            most = size;
+            widest = row;
+        }
     }
-    return most;
+    return widest;
 }
 
 TextTable PlanReport::summary() const {

@@ -18,6 +18,7 @@ enum class CellKind { Whole, Day, Money, Percent, Words };
 struct Cell {
     Text text;
     CellKind kind = CellKind::Words;
+    Text before = {};  // words written before the figure ("extra interest ")
 
     bool operator==(const Cell&) const = default;
 };
@@ -76,8 +77,9 @@ public:
     Text cell(bool byYear, std::size_t row, std::size_t column) const;
     // Changes were applied after the row's installment (after one of the year's).
     bool marked(bool byYear, std::size_t row) const;
-    // The most characters that a cell of `column` holds.
-    std::size_t widest(bool byYear, std::size_t column) const;
+    // The row whose cell of `column` is the widest as written: for sums of money the one with the
+    // most digits before the point (they are written with two decimals), else the longest text.
+    std::size_t widestRow(bool byYear, std::size_t column) const;
 
     // The changes and what became of them (planChanges).
     TextTable changes() const { return planChanges(plan_, loan_.perYear, &result().changes); }

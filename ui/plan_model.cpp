@@ -61,7 +61,7 @@ QVariant PlanModel::data(const QModelIndex& index, int role) const {
     const CellKind kind = report_->columns(byYear_)[column].kind;
     switch (role) {
         case Qt::DisplayRole:
-        case Qt::AccessibleTextRole: return shownCell(report_->cell(byYear_, row, column), kind);
+        case Qt::AccessibleTextRole: return shownCell(report_->cell(byYear_, row, column), kind, locale());
         case Qt::TextAlignmentRole: return QVariant::fromValue(cellAlignment(kind));
         case Qt::FontRole: return report_->marked(byYear_, row) ? QVariant(marked_) : QVariant();
         case Qt::AccessibleDescriptionRole:
@@ -85,8 +85,10 @@ QVariant PlanModel::headerData(int section, Qt::Orientation orientation, int rol
 
 QStringList PlanModel::widestTexts(int column) const {
     if (!report_) return schedule_.widestTexts(column);
-    const auto longest = static_cast<qsizetype>(report_->widest(byYear_, static_cast<std::size_t>(column)));
-    return {headerData(column, Qt::Horizontal).toString(), QString(longest, u'0')};
+    const auto c = static_cast<std::size_t>(column);
+    const std::size_t row = report_->widestRow(byYear_, c);
+    return {headerData(column, Qt::Horizontal).toString(),
+            shownCell(report_->cell(byYear_, row, c), report_->columns(byYear_)[c].kind, locale())};
 }
 
 }  // namespace morvelin::ui

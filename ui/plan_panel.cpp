@@ -221,10 +221,11 @@ void PlanPanel::refresh(std::optional<std::size_t> current, std::unique_ptr<Plan
         header->setToolTip(qtText(table.columns[c].description));
         changes_->setHorizontalHeaderItem(static_cast<int>(c), header);
     }
+    const QLocale locale;  // the default, which the schedule's figures are written in
     for (const std::vector<Cell>& row : table.rows) {
         QList<QStandardItem*> items;
         for (const Cell& cell : row) {
-            auto* item = new QStandardItem(shownCell(cell));
+            auto* item = new QStandardItem(shownCell(cell, locale));
             item->setTextAlignment(cellAlignment(cell.kind));
             items.append(item);
         }

@@ -24,7 +24,7 @@ struct PrintedTable {
     std::function<bool(int row)> bold;
 };
 
-PrintedTable printed(const TextTable& table) {
+PrintedTable printed(const TextTable& table, const QLocale& locale) {
     PrintedTable t;
     for (const ColumnCaption& c : table.columns) {
         t.header << qtText(c.title);
@@ -32,11 +32,11 @@ PrintedTable printed(const TextTable& table) {
     }
     for (const std::vector<Cell>& row : table.rows)
         for (std::size_t c = 0; c < row.size(); ++c)
-            if (shownCell(row[c]).size() > t.widest[static_cast<qsizetype>(c)].size())
-                t.widest[static_cast<qsizetype>(c)] = shownCell(row[c]);
+            if (shownCell(row[c], locale).size() > t.widest[static_cast<qsizetype>(c)].size())
+                t.widest[static_cast<qsizetype>(c)] = shownCell(row[c], locale);
     t.rows = static_cast<int>(table.rows.size());
-    t.cell = [&table](int r, int c) {
-        return shownCell(table.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+    t.cell = [&table, locale](int r, int c) {
+        return shownCell(table.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)], locale);
     };
     // A column of words stands at the left, one with figures at the right.
     t.alignment = [&table](int c) {
@@ -204,11 +204,11 @@ std::optional<int> printPlan(QPagedPaintDevice& device, const PlanReport& report
     const TextTable changes = report.changes();
     if (!changes.rows.empty()) {
         pages.heading(QStringLiteral("Changes"));
-        pages.table(printed(changes), true);
+        pages.table(printed(changes, model.locale()), true);
     }
     const TextTable summary = report.summary();
     pages.heading(QStringLiteral("Summary"));
-    pages.table(printed(summary), false);
+    pages.table(printed(summary, model.locale()), false);
 
     if (!pages.newPage()) return std::nullopt;
     charts.render(painter, pages.page());

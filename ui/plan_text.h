@@ -1,20 +1,31 @@
 #pragma once
-// How the schedule window writes the cells of a plan's tables: the one place where a sum of money,
-// a rate or a date of the core becomes the text on the screen and on the printed pages.
+// How the schedule window writes the cells of a plan's tables, on the screen and on its printed
+// pages: sums of money as the locale writes amounts and rates with the locale's decimal sign (both
+// by ui/money.h, as the schedule's own figures are), dates, counts and words as the core gives them.
+#include <QLocale>
 #include <QString>
 
 #include "loan/plan_report.h"
+#include "ui/money.h"
 #include "ui/qt_text.h"
 
 namespace morvelin::ui {
 
-inline QString shownCell(const Cell& cell) {
-    if (cell.kind == CellKind::Percent && !cell.text.empty()) return qtText(cell.text) + QStringLiteral(" %");
-    return qtText(cell.text);
+// A cell of the rows, whose column says its unit.
+inline QString shownCell(const Text& text, CellKind kind, const QLocale& locale) {
+    switch (kind) {
+        case CellKind::Money: return moneyText(text, locale);
+        case CellKind::Percent: return figureText(text, locale);
+        default: return qtText(text);
+    }
 }
 
-// A cell of the rows, whose column says its unit.
-inline QString shownCell(const Text& text, CellKind) { return qtText(text); }
+// A cell of the list of changes or of the summary: a rate with its unit, words before a figure.
+inline QString shownCell(const Cell& cell, const QLocale& locale) {
+    QString text = qtText(cell.before) + shownCell(cell.text, cell.kind, locale);
+    if (cell.kind == CellKind::Percent && !cell.text.empty()) text += QStringLiteral(" %");
+    return text;
+}
 
 inline Qt::Alignment cellAlignment(CellKind kind) {
     return (kind == CellKind::Words ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;

@@ -62,6 +62,7 @@ void SummaryView::showReport(const PlanReport* report, const QString& message) {
         return;
     }
     const TextTable summary = report->summary();
+    const QLocale locale;  // the default, which the schedule's figures are written in
     table_->setRowCount(static_cast<int>(summary.rows.size()));
     table_->setColumnCount(static_cast<int>(summary.columns.size()) - 1);
     for (std::size_t c = 1; c < summary.columns.size(); ++c) {
@@ -71,13 +72,13 @@ void SummaryView::showReport(const PlanReport* report, const QString& message) {
     }
     for (std::size_t r = 0; r < summary.rows.size(); ++r) {
         const std::vector<Cell>& row = summary.rows[r];
-        table_->setVerticalHeaderItem(static_cast<int>(r), new QTableWidgetItem(shownCell(row.front())));
+        table_->setVerticalHeaderItem(static_cast<int>(r), new QTableWidgetItem(shownCell(row.front(), locale)));
         for (std::size_t c = 1; c < row.size(); ++c) {
-            auto* item = new QTableWidgetItem(shownCell(row[c]));
+            auto* item = new QTableWidgetItem(shownCell(row[c], locale));
             item->setTextAlignment(cellAlignment(row[c].kind == CellKind::Words ? CellKind::Money : row[c].kind));
             // A screen reader reads each figure with what it is and whose it is.
             item->setData(Qt::AccessibleDescriptionRole,
-                          shownCell(row.front()) + QStringLiteral(", ") + qtText(summary.columns[c].title));
+                          shownCell(row.front(), locale) + QStringLiteral(", ") + qtText(summary.columns[c].title));
             table_->setItem(static_cast<int>(r), static_cast<int>(c) - 1, item);
         }
     }

@@ -126,10 +126,16 @@ TEST(PlanReport, CellsAreThePlansRows) {
     EXPECT_EQ(report.cell(false, 11, extraPaid), u"50000");
     EXPECT_EQ(report.cell(false, 35, changes), u"rate change");
     EXPECT_EQ(report.cell(false, 36, rateInForce), u"9.5");
+    // The widest cell of a column: the longest text, or for sums of money the most whole digits.
     for (std::size_t c = 0; c < report.columns(false).size(); ++c) {
+        const bool money = report.columns(false)[c].kind == CellKind::Money;
+        auto width = [&](std::size_t r) {
+            const Text text = report.cell(false, r, c);
+            return money ? std::min(text.find(u'.'), text.size()) : text.size();
+        };
         std::size_t most = 0;
-        for (std::size_t r = 0; r < rows.size(); ++r) most = std::max(most, report.cell(false, r, c).size());
-        EXPECT_EQ(report.widest(false, c), most) << "column " << c;
+        for (std::size_t r = 0; r < rows.size(); ++r) most = std::max(most, width(r));
+        EXPECT_EQ(width(report.widestRow(false, c)), most) << "column " << c;
     }
 }
 
@@ -197,11 +203,12 @@ TEST(PlanReport, ChangesSayWhetherTheyApply) {
     for (const std::vector<Cell>& row : unknown.rows) EXPECT_EQ(row[5].text, u"");
 }
 
+// The cells of a summary row, each with the words before its figure.
 std::vector<std::u16string> summaryRow(const PlanReport& report, std::u16string_view caption) {
     for (const std::vector<Cell>& row : report.summary().rows) {
         if (row.front().text != caption) continue;
         std::vector<std::u16string> cells;
-        for (std::size_t i = 1; i < row.size(); ++i) cells.push_back(row[i].text);
+        for (std::size_t i = 1; i < row.size(); ++i) cells.push_back(row[i].before + row[i].text);
         return cells;
     }
     ADD_FAILURE() << toUtf8(caption);

@@ -31,6 +31,7 @@
 #include "ui/plan_change_dialog.h"
 #include "ui/plan_model.h"
 #include "ui/plan_panel.h"
+#include "ui/plan_text.h"
 #include "ui/schedule_chart.h"
 #include "ui/schedule_window.h"
 #include "ui/summary_view.h"
@@ -95,11 +96,24 @@ bool write(const QString& path, const QByteArray& bytes) {
 
 QString plansDir() { return QStringLiteral(MORVELIN_PLANS_DIR); }
 
-// The table's header and rows as the core writes them for the clipboard.
+// A cell of the core's rows as the window writes it: amounts and rates as the locale writes them.
+QString shown(const morvelin::PlanReport& report, bool byYear, int row, int column) {
+    const auto r = static_cast<size_t>(row), c = static_cast<size_t>(column);
+    return morvelin::ui::shownCell(report.cell(byYear, r, c), report.columns(byYear)[c].kind, QLocale());
+}
+
+// The table's header and rows, every cell the core's.
 QString planRowsText(const morvelin::PlanReport& report) {
-    std::vector<int> rows;
-    for (size_t r = 0; r < report.rowCount(false); ++r) rows.push_back(static_cast<int>(r));
-    return QString::fromStdString(morvelin::planTsv(report, rows)).section(QStringLiteral("\n\n"), 0, 0) + u'\n';
+    QString text;
+    QStringList header;
+    for (const morvelin::PlanColumn& c : report.columns(false)) header << QString::fromLatin1(c.caption.title);
+    text += header.join(u'\t') + u'\n';
+    for (int r = 0; r < static_cast<int>(report.rowCount(false)); ++r) {
+        QStringList cells;
+        for (int c = 0; c < static_cast<int>(report.columns(false).size()); ++c) cells << shown(report, false, r, c);
+        text += cells.join(u'\t') + u'\n';
+    }
+    return text;
 }
 
 }  // namespace
@@ -271,7 +285,7 @@ void PlanWindowTest::addEditAndRemoveByKeys() {
     QCOMPARE(plan().changes[0], prepay(12, u"50000"));
     QCOMPARE(tableText(table()), planRowsText(coreReport()));
     QCOMPARE(table().rowCount(), 153);
-    QCOMPARE(table().data(table().index(11, 4)).toString(), QStringLiteral("50000"));
+    QCOMPARE(table().data(table().index(11, 4)).toString(), QStringLiteral("50,000.00"));
     QVERIFY(table().data(table().index(11, 0), Qt::FontRole).value<QFont>().bold());
     QCOMPARE(summaryCell("Number of installments", 0), QStringLiteral("240"));
     QCOMPARE(summaryCell("Number of installments", 1), QStringLiteral("153"));
@@ -331,8 +345,7 @@ void PlanWindowTest::everyKindOfChange() {
     const morvelin::PlanReport report = coreReport();
     for (int r : {0, last / 2, last - 1})
         for (int c = 0; c < table().columnCount(); ++c)
-            QCOMPARE(table().data(table().index(r, c)).toString(),
-                     QString::fromStdU16String(report.cell(false, static_cast<size_t>(r), static_cast<size_t>(c))));
+            QCOMPARE(table().data(table().index(r, c)).toString(), shown(report, false, r, c));
     QVERIFY(boxes_.empty());
 }
 
@@ -485,9 +498,8 @@ void PlanWindowTest::byYearSumsThePlan() {
     QTRY_COMPARE(table().rowCount(), static_cast<int>(report.years().size()));
     for (int r = 0; r < table().rowCount(); ++r)
         for (int c = 0; c < table().columnCount(); ++c)
-            QCOMPARE(table().data(table().index(r, c)).toString(),
-                     QString::fromStdU16String(report.cell(true, static_cast<size_t>(r), static_cast<size_t>(c))));
-    QCOMPARE(table().data(table().index(0, 4)).toString(), QStringLiteral("50000"));  // the year's extra payment
+            QCOMPARE(table().data(table().index(r, c)).toString(), shown(report, true, r, c));
+    QCOMPARE(table().data(table().index(0, 4)).toString(), QStringLiteral("50,000.00"));  // the year's extra payment
     press(Qt::Key_N, Qt::AltModifier);
     QTRY_COMPARE(table().rowCount(), 153);
 }
