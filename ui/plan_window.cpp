@@ -37,9 +37,12 @@ namespace {
 
 const QStringList PlanFilters = {QStringLiteral("Morvelin plans (*.morvelin)"), QStringLiteral("All files (*)")};
 
-// Column widths that fit the widest cells, measured once per plan instead of per row.
+// Column widths that fit the widest cells, measured once per plan instead of per row, in the bold
+// type of the rows with changes.
 void fitColumns(QTableView& table, const PlanModel& model) {
-    const QFontMetrics cells(table.font());
+    QFont bold = table.font();
+    bold.setBold(true);
+    const QFontMetrics cells(bold);
     const QFontMetrics header(table.horizontalHeader()->font());
     const int pad = cells.averageCharWidth() * 2;
     for (int c = 0; c < model.columnCount(); ++c) {
@@ -74,8 +77,7 @@ QWidget* ScheduleWindow::withPlan(QWidget* pages) {
     plan->addWidget(plan_);
     plan->addWidget(plan_->summary());
     plan->setStretchFactor(0, 1);
-    plan->setStretchFactor(1, 1);
-    plan->setSizes({520, 640});
+    plan->setStretchFactor(1, 0);  // the summary as wide as its figures, the changes the rest
     plan->setChildrenCollapsible(false);
     // On a small screen they scroll rather than push the window beyond it.
     auto* scroll = new QScrollArea(this);

@@ -2,6 +2,8 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -93,6 +95,11 @@ void SummaryView::showReport(const PlanReport* report, const QString& message) {
             widest = std::max(widest, cells.horizontalAdvance(table_->item(r, c)->text()));
         table_->setColumnWidth(c, widest + pad);
     }
+    // As wide as the table, so that it shows whole and the Changes part beside it takes the rest.
+    const QMargins margins = contentsMargins() + layout()->contentsMargins();
+    setFixedWidth(table_->verticalHeader()->sizeHint().width() + table_->horizontalHeader()->length() +
+                  table_->verticalScrollBar()->sizeHint().width() + 2 * table_->frameWidth() + margins.left() +
+                  margins.right());
 }
 
 }  // namespace morvelin::ui
