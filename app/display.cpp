@@ -21,16 +21,24 @@ std::string environment(const char* name) {
     return value != nullptr ? value : "";
 }
 
-// A connection to the X server, as Qt's xcb platform makes it (address and authorisation), closed
-// at once.
+#ifdef MORVELIN_HAVE_XCB
+// The connection that found the X display reachable, until closeDisplayCheck.
+xcb_connection_t* held = nullptr;
+#endif
+
+// A connection to the X server, as Qt's xcb platform makes it (address and authorisation), kept
+// open when made.
 std::optional<std::string> xProblem(const std::string& named) {
     const std::string name = named.empty() ? environment("DISPLAY") : named;
     if (name.empty()) return "no X display is named (DISPLAY is not set)";
 #ifdef MORVELIN_HAVE_XCB
     xcb_connection_t* connection = xcb_connect(name.c_str(), nullptr);
-    const bool failed = xcb_connection_has_error(connection) != 0;
-    xcb_disconnect(connection);
-    if (failed) return "cannot open display " + name;
+    if (xcb_connection_has_error(connection) != 0) {
+        xcb_disconnect(connection);
+        return "cannot open display " + name;
+    }
+    closeDisplayCheck();
+    held = connection;
 #endif
     return std::nullopt;
 }
@@ -89,6 +97,13 @@ std::vector<std::string> unreachableDisplays(const std::string& platform, const 
         problems.push_back(*problem);
     }
     return problems;
+}
+
+void closeDisplayCheck() {
+#ifdef MORVELIN_HAVE_XCB
+    if (held != nullptr) xcb_disconnect(held);
+    held = nullptr;
+#endif
 }
 
 }  // namespace morvelin::app

@@ -12,4 +12,9 @@ namespace morvelin::app {
 // `xDisplay` the X display named on the command line, "" for none.
 std::vector<std::string> unreachableDisplays(const std::string& platform, const std::string& xDisplay);
 
+// Closes the connection that found the X display reachable, which stays open until Qt holds its
+// own: an X server resets when its last client leaves, and one with no window manager connected
+// (Xvfb) would reset between the two connections, 40 ms before it takes Qt's.
+void closeDisplayCheck();
+
 }  // namespace morvelin::app

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "app/command_line.h"
+#include "app/display.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
 #ifdef MORVELIN_FIRST_PAINT_PROBE
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     const auto line = morvelin::app::handleCommandLine(argc, argv);
     if (const int* status = std::get_if<int>(&line)) return *status;
     QApplication app(argc, argv);
+    morvelin::app::closeDisplayCheck();  // Qt's own connection is open
     morvelin::ui::prepareApplication();
     morvelin::ui::MainWindow window;
 #ifdef MORVELIN_FIRST_PAINT_PROBE
