@@ -6,6 +6,7 @@
 
 #include "app/command_line.h"
 #include "app/display.h"
+#include "schedule/linked_schedule.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
 #ifdef MORVELIN_FIRST_PAINT_PROBE
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     morvelin::app::closeDisplayCheck();  // Qt's own connection is open
     morvelin::ui::prepareApplication();
-    morvelin::ui::MainWindow window;
+    morvelin::ui::MainWindow window(morvelin::ui::linkedSchedule());
 #ifdef MORVELIN_FIRST_PAINT_PROBE
     morvelin::bench::exitAfterFirstPaint(window);  // morvelin-probe, the start-up benchmark's build
 #endif

@@ -16,7 +16,6 @@
 #include "ui/core_notifier.h"
 #include "ui/field_widgets.h"
 #include "ui/qt_text.h"
-#include "ui/schedule_window.h"
 #include "ui/surfaces.h"
 
 namespace morvelin::ui::accessible {
@@ -315,8 +314,9 @@ private:
 };
 
 QAccessibleInterface* accessibleOf(QWidget* widget) {
-    // A window of its own beside the calculator, which Qt would give as a filler.
-    if (qobject_cast<ScheduleWindow*>(widget)) return new QAccessibleWidget(widget, QAccessible::Window);
+    // A window of its own beside the calculator, which Qt would give as a filler. (Its class is
+    // schedule/'s, known here by name: this layer does not link it.)
+    if (widget->inherits("morvelin::ui::ScheduleWindow")) return new QAccessibleWidget(widget, QAccessible::Window);
     const CoreNotifier* notifier = CoreNotifier::of(widget);
     if (notifier == nullptr) return nullptr;  // the schedule window's parts and the message boxes are Qt's own
     if (widget == &notifier->window()) return new HolderAccess(widget, QAccessible::Window);

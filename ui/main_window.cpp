@@ -10,20 +10,21 @@
 #include "ui/accessibility.h"
 #include "ui/first_frame.h"
 #include "ui/look.h"
+#include "ui/message_box.h"
 #include "ui/qt_text.h"
-#include "ui/schedule_window.h"
 #include "ui/style.h"
 #include "ui/title_bar.h"
 
 namespace morvelin::ui {
 
-MainWindow::MainWindow(QWidget* parent)
+MainWindow::MainWindow(ScheduleOpener schedules, QWidget* parent)
     : QMainWindow(parent),
       platform_(
           *this, [this] { mirror(); }, [this] { paintBusyOverlayNow(); }),
       emi_(platform_),
       notifier_(emi_, *this),
-      widgets_(emi_, *this, this) {
+      widgets_(emi_, *this, this),
+      schedules_(std::move(schedules)) {
     setObjectName(QStringLiteral("EMI"));
     installAccessibility(notifier_);
     setWindowTitle(qtText(EMI::Caption));
@@ -81,12 +82,19 @@ void MainWindow::mirror() {
 
 void MainWindow::openSchedule() {
     if (schedule_ == nullptr) {
-        schedule_ = new ScheduleWindow(notifier_, platform_, this);
-        schedule_->setLoanTyper([this](const PlanLoan& loan) { return typePlanLoan(loan); });
+        QString why;
+        schedule_ = schedules_.open(
+            notifier_, platform_, [this](const PlanLoan& loan) { return typePlanLoan(loan); }, this, why);
+        if (schedule_ == nullptr) {
+            showMessageBox(*this, QStringLiteral("The repayment schedule cannot be shown: %1").arg(why),
+                           QStringLiteral("Repayment schedule"));
+            return;
+        }
     }
-    schedule_->show();
-    schedule_->raise();
-    schedule_->activateWindow();
+    QWidget& window = schedule_->widget();
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 void MainWindow::paintBusyOverlayNow() {
@@ -98,7 +106,7 @@ void MainWindow::paintBusyOverlayNow() {
 
 void MainWindow::openPlan(const QString& path) {
     openSchedule();
-    schedule_->openPlanFrom(path);
+    if (schedule_ != nullptr) schedule_->openPlanFrom(path);
 }
 
 std::optional<Text> MainWindow::typePlanLoan(const PlanLoan& loan) {

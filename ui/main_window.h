@@ -10,19 +10,20 @@
 #include "ui/core_notifier.h"
 #include "ui/menus.h"
 #include "ui/qt_platform.h"
+#include "ui/schedule_opener.h"
 #include "ui/user_input.h"
 #include "ui/window_layout.h"
 
 namespace morvelin::ui {
 
-class ScheduleWindow;
 class TitleBar;
 
 class MainWindow : public QMainWindow, private UserInput {
     Q_OBJECT
 
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    // The schedule window comes from `schedules` when it first opens.
+    explicit MainWindow(ScheduleOpener schedules, QWidget* parent = nullptr);
 
     EMI& core() { return emi_; }
     QtPlatform& platform() { return platform_; }
@@ -33,7 +34,7 @@ public:
     // The window of the repayment schedule, beside this one: opened by the Schedule menu item (built
     // then, at its first opening), nullptr before.
     void openSchedule();
-    ScheduleWindow* scheduleWindow() const { return schedule_; }
+    QWidget* scheduleWindow() const { return schedule_ != nullptr ? &schedule_->widget() : nullptr; }
     // Opens the schedule window, then the plan file at `path` in it (the command line's file).
     void openPlan(const QString& path);
     // The window's own title bar, where Qt would draw its own (see TitleBar); nullptr elsewhere.
@@ -79,7 +80,8 @@ private:
     CoreNotifier notifier_;  // gone before the core, as the window is taken down
     WindowWidgets widgets_;
     Menus menus_;
-    ScheduleWindow* schedule_ = nullptr;
+    ScheduleOpener schedules_;
+    ScheduleView* schedule_ = nullptr;
     TitleBar* titleBar_ = nullptr;
     bool mirroring_ = false;
 };

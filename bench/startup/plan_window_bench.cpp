@@ -17,12 +17,13 @@
 #include <optional>
 
 #include "loan/plan.h"
+#include "schedule/linked_schedule.h"
+#include "schedule/plan_panel.h"
+#include "schedule/schedule_chart.h"
+#include "schedule/schedule_window.h"
+#include "schedule/summary_view.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
-#include "ui/plan_panel.h"
-#include "ui/schedule_chart.h"
-#include "ui/schedule_window.h"
-#include "ui/summary_view.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ public:
         window_.mirror();
         window_.show();
         window_.openSchedule();
-        schedule_ = window_.scheduleWindow();
+        schedule_ = qobject_cast<morvelin::ui::ScheduleWindow*>(window_.scheduleWindow());
         watched_ = {schedule_->table()->viewport(), schedule_->charts()->balanceView()->viewport(),
                     schedule_->charts()->yearsView()->viewport(), panel().summary()->table()->viewport()};
         for (QObject* w : watched_) w->installEventFilter(&painting_);
@@ -98,8 +99,7 @@ private:
     private:
         QSet<QObject*>& painted_;
     };
-
-    ui::MainWindow window_;
+    ui::MainWindow window_{morvelin::ui::linkedSchedule()};
     ui::ScheduleWindow* schedule_ = nullptr;
     QList<QObject*> watched_;
     QSet<QObject*> painted_;

@@ -7,7 +7,7 @@
 //   4. follow: a new rate is calculated on the main panel, and the window shows the new loan.
 // It checks what it shows before it reports: 10000 rows whose last one is instalment 9999.
 // Prints "open MS", "scroll MS" and "follow MS" lines, or fails.
-#include "ui/schedule_window.h"
+#include "schedule/schedule_window.h"
 
 #include <QApplication>
 #include <QChartView>
@@ -18,10 +18,11 @@
 #include <cstdio>
 #include <functional>
 
+#include "schedule/linked_schedule.h"
+#include "schedule/schedule_chart.h"
+#include "schedule/schedule_model.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
-#include "ui/schedule_chart.h"
-#include "ui/schedule_model.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ bool lastRowIs(const morvelin::ui::ScheduleWindow& schedule, int k) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     morvelin::ui::prepareApplication();
-    morvelin::ui::MainWindow window;
+    morvelin::ui::MainWindow window(morvelin::ui::linkedSchedule());
     morvelin::EMI& emi = window.core();
     type(emi, emi.Text2, "100000");
     type(emi, emi.Text3, "9999");
@@ -111,7 +112,7 @@ int main(int argc, char** argv) {
     QTimer::singleShot(0, [&] {
         start = Clock::now();
         window.openSchedule();
-        schedule = window.scheduleWindow();
+        schedule = qobject_cast<morvelin::ui::ScheduleWindow*>(window.scheduleWindow());
         new NextPaint(*schedule, [&] {
             const double ms = since(start);
             if (!lastRowIs(*schedule, 9999)) return fail("the schedule has not 10000 rows");

@@ -16,7 +16,7 @@ trap 'rm -rf "$tmp"' EXIT
 # with EXPECTED in its report.
 plant() {
   rm -rf "$tmp/tree" && mkdir -p "$tmp/tree"
-  for d in runtime loan form calc ui tools app; do cp -r "$src/$d" "$tmp/tree/"; done
+  for d in runtime loan form calc ui schedule tools app; do cp -r "$src/$d" "$tmp/tree/"; done
   printf '%s\n' "$2" >>"$tmp/tree/$1"
   if out=$("$check" "$tmp/tree"); then
     echo "FAIL: $2 in $1 passed the layer check"
@@ -34,6 +34,7 @@ plant runtime/text.cpp '#include "loan/limits.h"' 'runtime/text.cpp:'
 plant form/panels.cpp '#include "calc/loan_on_screen.h"' 'form/panels.cpp:'
 plant calc/status.cpp '#include <QString>' 'calc/status.cpp:'
 plant tools/script/script_runner.cpp '#include "ui/main_window.h"' 'tools/script/script_runner.cpp:'
+plant ui/main_window.cpp '#include "schedule/schedule_window.h"' 'ui/ does not stand on schedule/'
 
 [ "$failed" -eq 0 ] && echo "layer check: passes the tree, fails every planted include"
 exit "$failed"

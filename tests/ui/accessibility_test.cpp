@@ -13,7 +13,7 @@
 #include <QRegularExpression>
 #include <QTableView>
 
-#include "ui/schedule_window.h"
+#include "schedule/schedule_window.h"
 #include "window_fixture.h"
 
 class AccessibilityTest : public WindowFixture {
@@ -831,7 +831,7 @@ void AccessibilityTest::scheduleFiguresReadAsFigures() {
 // focusable without a name, and once it is closed none of its cells claims the focus.
 void AccessibilityTest::scheduleWindowAsAReaderFindsIt() {
     play(ThreeYears + QStringList{"alt S"});
-    auto* schedule = window().scheduleWindow();
+    auto* schedule = qobject_cast<morvelin::ui::ScheduleWindow*>(window().scheduleWindow());
     QVERIFY(schedule);
     QTRY_VERIFY(QApplication::activeWindow() == schedule);
     QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(schedule);

@@ -1,6 +1,6 @@
 // Figures as the user's locale writes them: the exact figure texts of the core, in fixed and exponent
 // form, under locales with other grouping, decimal signs, minus signs and digits.
-#include "ui/money.h"
+#include "schedule/money.h"
 
 #include <QTest>
 

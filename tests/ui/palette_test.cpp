@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "dialog_watchdog.h"
+#include "schedule/linked_schedule.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
 
@@ -158,7 +159,7 @@ void PaletteTest::addThemes() {
 }
 
 morvelin::ui::MainWindow& PaletteTest::openWindow() {
-    window_ = std::make_unique<morvelin::ui::MainWindow>();
+    window_ = std::make_unique<morvelin::ui::MainWindow>(morvelin::ui::linkedSchedule());
     window_->buildAllPanels();
     window_->show();
     if (!QTest::qWaitForWindowExposed(window_.get())) qWarning("window not exposed");

@@ -28,13 +28,13 @@
 #include "loan/plan_export.h"
 #include "loan/plan_file.h"
 #include "loan/schedule_export.h"
-#include "ui/plan_change_dialog.h"
-#include "ui/plan_model.h"
-#include "ui/plan_panel.h"
-#include "ui/plan_text.h"
-#include "ui/schedule_chart.h"
-#include "ui/schedule_window.h"
-#include "ui/summary_view.h"
+#include "schedule/plan_change_dialog.h"
+#include "schedule/plan_model.h"
+#include "schedule/plan_panel.h"
+#include "schedule/plan_text.h"
+#include "schedule/schedule_chart.h"
+#include "schedule/schedule_window.h"
+#include "schedule/summary_view.h"
 #include "window_fixture.h"
 
 using morvelin::ChangeKind;
@@ -153,9 +153,11 @@ private slots:
 
 private:
     ScheduleWindow* openSchedule();
-    morvelin::ui::PlanPanel& panel() { return *window().scheduleWindow()->planPanel(); }
+    // The schedule window that the calculator has opened; nullptr before.
+    ScheduleWindow* opened() { return qobject_cast<ScheduleWindow*>(window().scheduleWindow()); }
+    morvelin::ui::PlanPanel& panel() { return *opened()->planPanel(); }
     const Plan& plan() { return panel().plan(); }
-    QAbstractItemModel& table() { return *window().scheduleWindow()->table()->model(); }
+    QAbstractItemModel& table() { return *opened()->table()->model(); }
     QTableWidget& summary() { return *panel().summary()->table(); }
     // The summary's cell at the row of `caption`, in column `column` ("Your plan" is 1).
     QString summaryCell(const QString& caption, int column);
@@ -176,7 +178,7 @@ private:
 
 ScheduleWindow* PlanWindowTest::openSchedule() {
     step("alt S");
-    ScheduleWindow* schedule = window().scheduleWindow();
+    ScheduleWindow* schedule = opened();
     if (schedule == nullptr || !QTest::qWaitFor([schedule] { return QApplication::activeWindow() == schedule; }))
         return nullptr;
     return schedule;
@@ -195,7 +197,7 @@ QAbstractButton* PlanWindowTest::button(const char* name) {
 
 void PlanWindowTest::press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     // Back from a dialog, as the window manager gives the window back its activation.
-    ScheduleWindow* schedule = window().scheduleWindow();
+    ScheduleWindow* schedule = opened();
     if (QApplication::activeWindow() != schedule) {
         schedule->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), schedule);
@@ -509,11 +511,11 @@ void PlanWindowTest::chartsDrawBothLoans() {
     play(Mortgage);
     QVERIFY(openSchedule());
     add("addPrepayment", {"12", {}, "50000"});
-    QChart& balance = *window().scheduleWindow()->charts()->balanceView()->chart();
+    QChart& balance = *opened()->charts()->balanceView()->chart();
     QCOMPARE(balance.series().size(), 2);
     QCOMPARE(balance.series()[0]->name(), QStringLiteral("As it stands"));
     QCOMPARE(balance.series()[1]->name(), QStringLiteral("Your plan"));
-    QChart& years = *window().scheduleWindow()->charts()->yearsView()->chart();
+    QChart& years = *opened()->charts()->yearsView()->chart();
     QCOMPARE(years.series().size(), 1);
     // Removed, the schedule's charts come back.
     panel().list()->setFocus();
@@ -566,7 +568,7 @@ void PlanWindowTest::copyCarriesThePlan() {
     play(Mortgage);
     QVERIFY(openSchedule());
     add("addPrepayment", {"12", {}, "50000"});
-    QTableView* view = window().scheduleWindow()->table();
+    QTableView* view = opened()->table();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(table().index(11, 3)).center());
     QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
     QGuiApplication::clipboard()->clear();
@@ -734,7 +736,7 @@ void PlanWindowTest::failedSaveLeavesTheOldFile() {
 void PlanWindowTest::fileFromTheCommandLine() {
     const QString mortgage = QDir(plansDir()).filePath(QStringLiteral("mortgage.morvelin"));
     window().openPlan(mortgage);
-    ScheduleWindow* schedule = window().scheduleWindow();
+    ScheduleWindow* schedule = opened();
     QVERIFY(schedule != nullptr && schedule->isVisible());
     QCOMPARE(textOf("Text2"), QStringLiteral("250000"));
     QCOMPARE(textOf("Text6"), QStringLiteral("2249.31"));

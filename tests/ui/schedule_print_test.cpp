@@ -1,6 +1,6 @@
 // The printed schedule, page by page, as a printer or a PDF file gets it: recorded by a paint device
 // of the size of an A4 page that keeps each text drawn, its page and its type size.
-#include "ui/schedule_print.h"
+#include "schedule/schedule_print.h"
 
 #include <QPaintEngine>
 #include <QTest>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "loan/schedule.h"
-#include "ui/money.h"
+#include "schedule/money.h"
 
 using morvelin::LoanFigures;
 using morvelin::Schedule;

@@ -1,6 +1,6 @@
 // The repayment schedule's window under real mouse and key events: opening it from the calculator,
 // its rows and views, export, copy, PDF, and how it follows the loan on the main panel.
-#include "ui/schedule_window.h"
+#include "schedule/schedule_window.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -29,8 +29,8 @@
 #include "calc/loan_on_screen.h"
 #include "file_size_limit.h"
 #include "loan/schedule_export.h"
-#include "ui/money.h"
-#include "ui/schedule_model.h"
+#include "schedule/money.h"
+#include "schedule/schedule_model.h"
 #include "window_fixture.h"
 
 using morvelin::Schedule;
@@ -140,7 +140,9 @@ private:
     void backToCalculator();
     // The core's schedule of the loan on the main panel.
     Schedule coreSchedule();
-    QTableView* table() { return window().scheduleWindow()->table(); }
+    // The schedule window that the calculator has opened; nullptr before.
+    ScheduleWindow* shown() { return qobject_cast<ScheduleWindow*>(window().scheduleWindow()); }
+    QTableView* table() { return shown()->table(); }
     QAbstractButton* scheduleButton(const char* name);
     // Presses `key` in the schedule window, where its focus is.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -153,12 +155,12 @@ private:
     // Answers the next file dialog with `path` (and the file type `type`, when given), as the Save
     // button does; what it offered goes to `offered`.
     void answerFileDialog(const QString& path, Offered* offered = nullptr, const QString& type = {});
-    QString statusText() { return window().scheduleWindow()->status()->text(); }
+    QString statusText() { return shown()->status()->text(); }
 };
 
 ScheduleWindow* ScheduleWindowTest::openSchedule() {
     step("alt S");
-    ScheduleWindow* schedule = window().scheduleWindow();
+    ScheduleWindow* schedule = shown();
     // Active for the platform first, then for the widgets, which move the keyboard over.
     if (schedule == nullptr || !QTest::qWaitFor([schedule] { return QApplication::activeWindow() == schedule; }))
         return nullptr;
@@ -177,12 +179,12 @@ Schedule ScheduleWindowTest::coreSchedule() {
 }
 
 QAbstractButton* ScheduleWindowTest::scheduleButton(const char* name) {
-    return window().scheduleWindow()->findChild<QAbstractButton*>(QLatin1String(name));
+    return shown()->findChild<QAbstractButton*>(QLatin1String(name));
 }
 
 void ScheduleWindowTest::press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QWidget* focus = QApplication::focusWidget();
-    QVERIFY(focus != nullptr && focus->window() == window().scheduleWindow());
+    QVERIFY(focus != nullptr && focus->window() == shown());
     QTest::keyClick(focus, key, modifiers);
 }
 
@@ -216,7 +218,7 @@ void ScheduleWindowTest::opens() {
     if (how == u"mouse")
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(window().menus().schedule).center());
 
-    ScheduleWindow* schedule = window().scheduleWindow();
+    ScheduleWindow* schedule = shown();
     QVERIFY(schedule);
     QTRY_COMPARE(QApplication::activeWindow(), schedule);
     QCOMPARE(schedule->windowTitle(), QStringLiteral("Repayment schedule"));
@@ -597,7 +599,7 @@ void ScheduleWindowTest::copiesSelectedRows() {
     const QString copied = rows.size() == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(rows.size());
     QCOMPARE(statusText(), QStringLiteral("Copied %1 to the clipboard, with the header and \"%2\" as decimal sign.")
                                .arg(copied, QChar::fromLatin1(decimalSign)));
-    QAccessibleInterface* status = QAccessible::queryAccessibleInterface(window().scheduleWindow()->status());
+    QAccessibleInterface* status = QAccessible::queryAccessibleInterface(shown()->status());
     QVERIFY(status);
     QCOMPARE(status->text(QAccessible::Name), statusText());
 }
@@ -636,7 +638,7 @@ void ScheduleWindowTest::followsTheLoan() {
     if (closed) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::ControlModifier);
         QTRY_COMPARE(QApplication::activeWindow(), schedule);
-        QCOMPARE(window().scheduleWindow(), schedule);
+        QCOMPARE(shown(), schedule);
     }
     QVERIFY(!message->isVisible());
     QCOMPARE(schedule->findChild<QLabel*>("figure0")->text(), QStringLiteral("250,000.00"));

@@ -22,6 +22,7 @@
 #endif
 
 #include "dialog_watchdog.h"
+#include "schedule/linked_schedule.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
 #include "ui/title_bar.h"
@@ -65,7 +66,7 @@ void WaylandWindowTest::initTestCase() {
 }
 
 void WaylandWindowTest::init() {
-    window_ = std::make_unique<morvelin::ui::MainWindow>();
+    window_ = std::make_unique<morvelin::ui::MainWindow>(morvelin::ui::linkedSchedule());
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     // The window's title bar takes the place of Qt's once the first frame is out.

@@ -1,6 +1,6 @@
 // Where the schedule window opens beside the calculator: screens large and small, a calculator near
 // either edge, window frames, a screen that is not the first.
-#include "ui/window_placement.h"
+#include "schedule/window_placement.h"
 
 #include <QTest>
 

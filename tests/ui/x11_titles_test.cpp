@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "dialog_watchdog.h"
+#include "schedule/linked_schedule.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
 
@@ -42,7 +43,7 @@ void X11TitlesTest::initTestCase() {
 }
 
 void X11TitlesTest::windowTitle() {
-    morvelin::ui::MainWindow window;
+    morvelin::ui::MainWindow window(morvelin::ui::linkedSchedule());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(serverTitle(window.winId()), QStringLiteral("Morvelin"));
@@ -58,7 +59,7 @@ void X11TitlesTest::messageBoxTitles_data() {
 void X11TitlesTest::messageBoxTitles() {
     QFETCH(QString, title);
     QFETCH(QString, shown);
-    morvelin::ui::MainWindow window;
+    morvelin::ui::MainWindow window(morvelin::ui::linkedSchedule());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QString seen;

@@ -8,9 +8,9 @@
 #include <QTest>
 #include <cstdio>
 
+#include "schedule/linked_schedule.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
-#include "ui/schedule_window.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     bool ok = true;
 
     {
-        MainWindow window;
+        MainWindow window(morvelin::ui::linkedSchedule());
         auto& emi = window.core();
         if (!showWindow(window)) return 1;
 
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     {
         // The busy overlay is on the screen only while the rate search runs: the picture is taken
         // from inside the search, right after the overlay was painted.
-        MainWindow window;
+        MainWindow window(morvelin::ui::linkedSchedule());
         auto& emi = window.core();
         if (!showWindow(window)) return 1;
         pickMode(window, 1);
@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
     {
         // The repayment schedule of a longer loan, 250000 over 20 years of monthly instalments at
         // 9 %: opened by Alt+S, by instalment with a few rows selected, then by year.
-        MainWindow window;
+        MainWindow window(morvelin::ui::linkedSchedule());
         auto& emi = window.core();
         if (!showWindow(window)) return 1;
         typeInto(window, emi.Text2, "250000");
@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
         typeInto(window, emi.Text5, "9");
         click(window, emi.Com);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
-        morvelin::ui::ScheduleWindow* schedule = window.scheduleWindow();
+        QWidget* schedule = window.scheduleWindow();
         if (schedule == nullptr || !QTest::qWaitForWindowExposed(schedule)) return 1;
         schedule->move(0, 0);
         settle();

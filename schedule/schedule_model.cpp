@@ -1,4 +1,4 @@
-#include "ui/schedule_model.h"
+#include "schedule/schedule_model.h"
 
 #include <QApplication>
 #include <QBrush>
@@ -9,7 +9,7 @@
 
 #include "loan/captions.h"
 #include "runtime/exact_decimal.h"
-#include "ui/money.h"
+#include "schedule/money.h"
 #include "ui/qt_text.h"
 
 namespace morvelin::ui {

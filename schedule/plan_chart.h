@@ -4,7 +4,7 @@
 // payments and interest, as stacked bars.
 #include "loan/plan_report.h"
 #include "loan/schedule.h"
-#include "ui/schedule_chart.h"
+#include "schedule/schedule_chart.h"
 
 namespace morvelin::ui {
 

@@ -12,6 +12,7 @@
 
 #include "loan/schedule.h"
 #include "loan/schedule_export.h"
+#include "ui/schedule_opener.h"
 
 QT_BEGIN_NAMESPACE
 class QGridLayout;
@@ -39,7 +40,7 @@ class PlanPanel;
 class ScheduleCharts;
 class ScheduleModel;
 
-class ScheduleWindow : public QWidget {
+class ScheduleWindow : public QWidget, public ScheduleView {
     Q_OBJECT
 
 public:
@@ -65,14 +66,15 @@ public:
     // The line at the foot of the window that says what Export CSV, Copy, Print and Save as PDF did.
     QLabel* status() const { return status_; }
 
-    // The plan on the loan (ui/plan_window.cpp). What Save plan and Open plan do once a file name is
+    QWidget& widget() override { return *this; }
+
+    // The plan on the loan (schedule/plan_window.cpp). What Save plan and Open plan do once a file name is
     // chosen: a plan that cannot be written says why and leaves an old file whole; a file that is no
     // plan, or whose loan the main panel does not take, is refused with a message naming it, and
     // neither window changes. An opened plan's loan goes on the main panel through `typer`, which
     // types it as the user would and says why when it cannot; without one no plan opens.
     void savePlanTo(const QString& path);
-    void openPlanFrom(const QString& path);
-    using LoanTyper = std::function<std::optional<Text>(const PlanLoan&)>;
+    void openPlanFrom(const QString& path) override;
     void setLoanTyper(LoanTyper typer) { typer_ = std::move(typer); }
     PlanPanel* planPanel() const { return plan_; }
 
@@ -101,7 +103,7 @@ private:
     void reportFailure(const QString& path, const QString& reason);
     void setStatus(const QString& text);
 
-    // The plan's part (ui/plan_window.cpp): the changes and the summary below the table, what the
+    // The plan's part (schedule/plan_window.cpp): the changes and the summary below the table, what the
     // table shows once the loan or the plan changed, and what its exports write.
     void buildPlan();
     QWidget* withPlan(QWidget* pages);

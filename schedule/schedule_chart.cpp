@@ -1,4 +1,4 @@
-#include "ui/schedule_chart.h"
+#include "schedule/schedule_chart.h"
 
 #include <QBarSet>
 #include <QCategoryAxis>
@@ -14,7 +14,7 @@
 #include <span>
 
 #include "runtime/conversions.h"
-#include "ui/money.h"
+#include "schedule/money.h"
 #include "ui/qt_text.h"
 
 namespace morvelin::ui {

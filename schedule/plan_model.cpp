@@ -1,11 +1,11 @@
-#include "ui/plan_model.h"
+#include "schedule/plan_model.h"
 
 #include <cstddef>
 #include <utility>
 
-#include "ui/plan_text.h"
+#include "schedule/plan_text.h"
+#include "schedule/schedule_model.h"
 #include "ui/qt_text.h"
-#include "ui/schedule_model.h"
 
 namespace morvelin::ui {
 

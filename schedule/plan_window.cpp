@@ -1,6 +1,6 @@
 // The schedule window's plan: the Changes part below the table, the summary beside it, the table,
 // charts and exports of the plan once it has changes or dates, and plan files. The rest of the
-// window is in ui/schedule_window.cpp.
+// window is in schedule/schedule_window.cpp.
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -19,18 +19,18 @@
 #include "loan/plan_export.h"
 #include "loan/plan_file.h"
 #include "loan/schedule_export.h"
+#include "schedule/plan_chart.h"
+#include "schedule/plan_model.h"
+#include "schedule/plan_panel.h"
+#include "schedule/plan_print.h"
+#include "schedule/save_whole.h"
+#include "schedule/schedule_model.h"
+#include "schedule/schedule_print.h"
+#include "schedule/schedule_window.h"
+#include "schedule/summary_view.h"
 #include "ui/core_notifier.h"
 #include "ui/message_box.h"
-#include "ui/plan_chart.h"
-#include "ui/plan_model.h"
-#include "ui/plan_panel.h"
-#include "ui/plan_print.h"
 #include "ui/qt_text.h"
-#include "ui/save_whole.h"
-#include "ui/schedule_model.h"
-#include "ui/schedule_print.h"
-#include "ui/schedule_window.h"
-#include "ui/summary_view.h"
 
 namespace morvelin::ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/plan_change_dialog.h"
+#include "schedule/plan_change_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -1,4 +1,4 @@
-#include "ui/save_whole.h"
+#include "schedule/save_whole.h"
 
 #include <QFile>
 #include <QSaveFile>

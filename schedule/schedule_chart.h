@@ -29,7 +29,7 @@ public:
     // Paints both charts into `target` of a printer or PDF page, one above the other, as vectors.
     void render(QPainter& painter, const QRectF& target) const;
 
-    // The two charts, for a plan drawn in them (ui/plan_chart.h).
+    // The two charts, for a plan drawn in them (schedule/plan_chart.h).
     QChartView* balanceView() const { return balance_; }
     QChartView* yearsView() const { return years_; }
 

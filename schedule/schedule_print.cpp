@@ -1,4 +1,4 @@
-#include "ui/schedule_print.h"
+#include "schedule/schedule_print.h"
 
 #include <QBrush>
 #include <QFontMetricsF>

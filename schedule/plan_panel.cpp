@@ -1,4 +1,4 @@
-#include "ui/plan_panel.h"
+#include "schedule/plan_panel.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -15,11 +15,11 @@
 #include <variant>
 
 #include "loan/plan_edit.h"
+#include "schedule/plan_change_dialog.h"
+#include "schedule/plan_text.h"
+#include "schedule/summary_view.h"
 #include "ui/message_box.h"
-#include "ui/plan_change_dialog.h"
-#include "ui/plan_text.h"
 #include "ui/qt_text.h"
-#include "ui/summary_view.h"
 
 namespace morvelin::ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/plan_chart.h"
+#include "schedule/plan_chart.h"
 
 #include <QAreaSeries>
 #include <QBarSet>

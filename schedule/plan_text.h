@@ -1,12 +1,12 @@
 #pragma once
 // How the schedule window writes the cells of a plan's tables, on the screen and on its printed
 // pages: sums of money as the locale writes amounts and rates with the locale's decimal sign (both
-// by ui/money.h, as the schedule's own figures are), dates, counts and words as the core gives them.
+// by schedule/money.h, as the schedule's own figures are), dates, counts and words as the core gives them.
 #include <QLocale>
 #include <QString>
 
 #include "loan/plan_report.h"
-#include "ui/money.h"
+#include "schedule/money.h"
 #include "ui/qt_text.h"
 
 namespace morvelin::ui {

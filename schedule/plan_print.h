@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "loan/plan_report.h"
-#include "ui/plan_model.h"
-#include "ui/schedule_chart.h"
+#include "schedule/plan_model.h"
+#include "schedule/schedule_chart.h"
 
 namespace morvelin::ui {
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <optional>
 
-#include "ui/schedule_chart.h"
-#include "ui/schedule_model.h"
+#include "schedule/schedule_chart.h"
+#include "schedule/schedule_model.h"
 
 namespace morvelin::ui {
 

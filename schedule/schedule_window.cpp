@@ -1,4 +1,4 @@
-#include "ui/schedule_window.h"
+#include "schedule/schedule_window.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -28,16 +28,17 @@
 #include "calc/loan_on_screen.h"
 #include "loan/schedule_export.h"
 #include "runtime/text.h"
+#include "schedule/plan_model.h"
+#include "schedule/plan_panel.h"
+#include "schedule/save_whole.h"
+#include "schedule/schedule_chart.h"
+#include "schedule/schedule_model.h"
+#include "schedule/schedule_print.h"
+#include "schedule/window_placement.h"
 #include "ui/core_notifier.h"
 #include "ui/message_box.h"
-#include "ui/plan_model.h"
-#include "ui/plan_panel.h"
 #include "ui/qt_text.h"
-#include "ui/save_whole.h"
-#include "ui/schedule_chart.h"
-#include "ui/schedule_model.h"
-#include "ui/schedule_print.h"
-#include "ui/window_placement.h"
+#include "ui/schedule_opener.h"
 
 namespace morvelin::ui {
 namespace {
@@ -461,3 +462,11 @@ void ScheduleWindow::print() {
 }
 
 }  // namespace morvelin::ui
+
+morvelin::ui::ScheduleView* morvelin_schedule_window(const morvelin::ui::CoreNotifier& notifier,
+                                                     morvelin::Platform& platform,
+                                                     morvelin::ui::ScheduleView::LoanTyper typer, QWidget* parent) {
+    auto* window = new morvelin::ui::ScheduleWindow(notifier, platform, parent);
+    window->setLoanTyper(std::move(typer));
+    return window;
+}

@@ -1,4 +1,4 @@
-#include "ui/summary_view.h"
+#include "schedule/summary_view.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "ui/plan_text.h"
+#include "schedule/plan_text.h"
 #include "ui/qt_text.h"
 
 namespace morvelin::ui {

@@ -1,4 +1,4 @@
-#include "ui/plan_print.h"
+#include "schedule/plan_print.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -6,9 +6,9 @@
 #include <functional>
 #include <numeric>
 
-#include "ui/plan_text.h"
+#include "schedule/plan_text.h"
+#include "schedule/schedule_model.h"
 #include "ui/qt_text.h"
-#include "ui/schedule_model.h"
 
 namespace morvelin::ui {
 namespace {

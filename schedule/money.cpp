@@ -1,4 +1,4 @@
-#include "ui/money.h"
+#include "schedule/money.h"
 
 #include <optional>
 #include <string_view>
