@@ -6,7 +6,6 @@
 
 #include "app/command_line.h"
 #include "app/display.h"
-#include "schedule/linked_schedule.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
 #ifdef MORVELIN_FIRST_PAINT_PROBE
@@ -19,7 +18,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     morvelin::app::closeDisplayCheck();  // Qt's own connection is open
     morvelin::ui::prepareApplication();
-    morvelin::ui::MainWindow window(morvelin::ui::linkedSchedule());
+    // The schedule window's module, found from where the program itself is, built or installed.
+    morvelin::ui::MainWindow window(morvelin::ui::ScheduleOpener(QCoreApplication::applicationDirPath() +
+                                                                 QStringLiteral("/" MORVELIN_SCHEDULE_MODULE)));
 #ifdef MORVELIN_FIRST_PAINT_PROBE
     morvelin::bench::exitAfterFirstPaint(window);  // morvelin-probe, the start-up benchmark's build
 #endif

@@ -8,20 +8,22 @@
 #   - `cpack -G DEB`, then the package's control fields (dpkg-deb -I) and files (dpkg-deb -c), and
 #     lintian's verdict on it when lintian is installed: any error or warning fails.
 #
-#   packaging/check-install.sh BUILD_DIR SOURCE_DIR APP_ID VERSION
+#   packaging/check-install.sh BUILD_DIR SOURCE_DIR APP_ID VERSION MODULE
+# MODULE: the schedule window's module, as installed below the prefix (lib/morvelin/modules/...).
 # Needs desktop-file-utils, appstream, dpkg-dev (dpkg-shlibdeps, dpkg-parsechangelog), fontconfig
 # and the fonts of the layout: fonts-liberation2, fonts-urw-base35, fonts-dejavu-core; uses
 # man-db and lintian when they are there.
 set -euo pipefail
 
-if [ $# -ne 4 ]; then
-  echo "usage: $0 BUILD_DIR SOURCE_DIR APP_ID VERSION" >&2
+if [ $# -ne 5 ]; then
+  echo "usage: $0 BUILD_DIR SOURCE_DIR APP_ID VERSION MODULE" >&2
   exit 2
 fi
 build=$(cd "$1" && pwd)
 source_dir=$(cd "$2" && pwd)
 id=$3
 version=$4
+module=$5
 
 passed=0
 failed=0
@@ -57,6 +59,7 @@ ok "cmake --install"
 usr="$root/usr"
 expected=(
   "bin/morvelin"
+  "$module"
   "share/applications/$id.desktop"
   "share/metainfo/$id.metainfo.xml"
   "share/mime/packages/$id.xml"
@@ -73,6 +76,8 @@ for f in "${expected[@]}"; do
   check "installed: $f" test -f "$usr/$f"
 done
 check "bin/morvelin is executable" test -x "$usr/bin/morvelin"
+# The program loads the schedule window's module by a path relative to its own folder (in UTF-16).
+check "bin/morvelin looks for its module at ../$module" grep -qxF "/../$module" <(strings -el "$usr/bin/morvelin")
 
 # Nothing outside the prefix, and nothing in it that is neither expected nor allowed.
 outside=$(cd "$root" && find . -mindepth 1 -maxdepth 1 ! -name usr)
@@ -274,8 +279,10 @@ check "package's files belong to root" test -z "$(awk '$2 != "root/root"' "$work
 mkdir "$work/extracted"
 dpkg-deb -x "$deb" "$work/extracted"
 if command -v readelf >/dev/null 2>&1; then
-  check "package's bin/morvelin is stripped, .comment too" \
-    test -z "$(readelf -S "$work/extracted/usr/bin/morvelin" | grep -E '\.(debug_info|symtab|comment)')"
+  for f in bin/morvelin "$module"; do
+    check "package's $f is stripped, .comment too" \
+      test -z "$(readelf -S "$work/extracted/usr/$f" | grep -E '\.(debug_info|symtab|comment)')"
+  done
 fi
 
 # --- lintian: no error and no warning; its overrides each say why ---

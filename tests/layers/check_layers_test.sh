@@ -35,6 +35,7 @@ plant form/panels.cpp '#include "calc/loan_on_screen.h"' 'form/panels.cpp:'
 plant calc/status.cpp '#include <QString>' 'calc/status.cpp:'
 plant tools/script/script_runner.cpp '#include "ui/main_window.h"' 'tools/script/script_runner.cpp:'
 plant ui/main_window.cpp '#include "schedule/schedule_window.h"' 'ui/ does not stand on schedule/'
+plant app/main.cpp '#include "schedule/linked_schedule.h"' 'app/ does not stand on schedule/'
 
 [ "$failed" -eq 0 ] && echo "layer check: passes the tree, fails every planted include"
 exit "$failed"
