@@ -113,6 +113,24 @@ check "a plan file: the window opens" window 0 out "first-paint [0-9.]+" "$plans
 check "a plan file after Qt's options" window 0 out "first-paint [0-9.]+" -style Fusion "$plans/mortgage.morvelin"
 check "a file that is no plan: the window opens to say so" window 0 out "first-paint [0-9.]+" "$plans/not-json.morvelin"
 check "the installed program reads no measuring variable: its window stays open" measuring 124 out ""
+# The window opens with Qt Widgets alone: the schedule window's module, and Qt Charts and Qt Print
+# Support (with Qt OpenGL beneath them) that it links, wait until the schedule first opens. The
+# dynamic loader names every library it loads (LD_DEBUG=files), Qt Widgets among them.
+LD_DEBUG=files timeout 30 env QT_QPA_PLATFORM=offscreen "$probe" >"$scratch/out" 2>"$scratch/loaded" </dev/null
+got=$?
+loaded=$(sed -n 's/.*file=\([^ ]*\) .*needed by.*/\1/p; s/.*file=\([^ ]*\) .*dynamically loaded by.*/\1/p' "$scratch/loaded" | sort -u)
+if [ "$got" -ne 0 ] || ! grep -q '^first-paint ' "$scratch/out" || ! printf '%s\n' "$loaded" | grep -q '^libQt6Widgets'; then
+    echo "FAIL the window opens without the schedule's libraries: status $got, or no first frame, or no loader log"
+    failures=$((failures + 1))
+else
+    unwanted=$(printf '%s\n' "$loaded" | grep -E '(^|/)(libQt6Charts|libQt6PrintSupport|libQt6OpenGL|morvelin-schedule)' || true)
+    if [ -n "$unwanted" ]; then
+        echo "FAIL the window opens without the schedule's libraries: it loaded" $unwanted
+        failures=$((failures + 1))
+    else
+        echo "ok   the window opens without the schedule's libraries (Qt Charts, Qt Print Support)"
+    fi
+fi
 # Displays that can be reached still open the window.
 if command -v xvfb-run >/dev/null 2>&1; then
     check "a virtual X server: the window opens" xvfb 0 out "first-paint [0-9.]+"

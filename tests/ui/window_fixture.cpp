@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "schedule/linked_schedule.h"
 #include "ui/application.h"
 
 namespace {
@@ -39,7 +38,7 @@ void WindowFixture::init() {
     boxes_.clear();
     // Every test starts under an English locale, whatever the system's; a test of another sets it.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    window_ = std::make_unique<morvelin::ui::MainWindow>(morvelin::ui::linkedSchedule());
+    window_ = std::make_unique<morvelin::ui::MainWindow>(schedules_);
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     reactivate();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dialog_watchdog.h"
+#include "schedule/linked_schedule.h"
 #include "ui/main_window.h"
 
 struct ShownBox {
@@ -49,6 +50,11 @@ class WindowFixture : public QObject {
     Q_OBJECT
 
 protected:
+    // Each test's window takes its schedule window from `schedules`: linked in, unless a suite loads
+    // the program's module instead.
+    explicit WindowFixture(morvelin::ui::ScheduleOpener schedules = morvelin::ui::linkedSchedule())
+        : schedules_(std::move(schedules)) {}
+
     morvelin::ui::MainWindow& window() { return *window_; }
     morvelin::EMI& core() { return window_->core(); }
     // The widget named so; a panel never shown yet has none (MainWindow::buildAllPanels builds it).
@@ -76,5 +82,6 @@ private slots:
     void cleanup();
 
 private:
+    morvelin::ui::ScheduleOpener schedules_;
     std::unique_ptr<morvelin::ui::MainWindow> window_;
 };
