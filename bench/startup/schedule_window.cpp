@@ -2,15 +2,15 @@
 // the benchmark that bench/startup/schedule.sh runs many times for its medians. One run:
 //   1. the calculator computes the loan (not timed);
 //   2. open: from the Schedule command to the window's first painted frame, table and both charts
-//      (the schedule computed, the model and charts filled, everything laid out and painted);
+//      (the program's module loaded, with Qt Charts and Qt Print Support, as the program loads it
+//      the first time; the schedule computed, the model and charts filled, everything laid out and
+//      painted);
 //   3. scroll: the table jumps to its last row and is painted again (no row is computed again);
 //   4. follow: a new rate is calculated on the main panel, and the window shows the new loan.
-// It checks what it shows before it reports: 10000 rows whose last one is instalment 9999.
+// It checks what it shows before it reports: 10000 rows whose last one is instalment 9999, and
+// new figures once it has followed the new rate.
 // Prints "open MS", "scroll MS" and "follow MS" lines, or fails.
-#include "schedule/schedule_window.h"
-
 #include <QApplication>
-#include <QChartView>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
@@ -18,9 +18,6 @@
 #include <cstdio>
 #include <functional>
 
-#include "schedule/linked_schedule.h"
-#include "schedule/schedule_chart.h"
-#include "schedule/schedule_model.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
 
@@ -58,9 +55,15 @@ double since(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-bool lastRowIs(const morvelin::ui::ScheduleWindow& schedule, int k) {
-    const auto& model = schedule.model();
+bool lastRowIs(const QAbstractItemModel& model, int k) {
     return model.rowCount() == k + 1 && model.data(model.index(k, 0)).toString() == QString::number(k);
+}
+
+// The texts of a row, one cell after another.
+QString rowText(const QAbstractItemModel& model, int row) {
+    QString text;
+    for (int c = 0; c < model.columnCount(); ++c) text += model.data(model.index(row, c)).toString() + u'\t';
+    return text;
 }
 
 }  // namespace
@@ -68,7 +71,7 @@ bool lastRowIs(const morvelin::ui::ScheduleWindow& schedule, int k) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     morvelin::ui::prepareApplication();
-    morvelin::ui::MainWindow window(morvelin::ui::linkedSchedule());
+    morvelin::ui::MainWindow window(morvelin::ui::ScheduleOpener(QStringLiteral(MORVELIN_SCHEDULE_MODULE_FILE)));
     morvelin::EMI& emi = window.core();
     type(emi, emi.Text2, "100000");
     type(emi, emi.Text3, "9999");
@@ -79,7 +82,9 @@ int main(int argc, char** argv) {
 
     int status = 1;
     Clock::time_point start;
-    morvelin::ui::ScheduleWindow* schedule = nullptr;
+    QWidget* schedule = nullptr;
+    QTableView* table = nullptr;
+    QString firstRow;
     auto fail = [&](const char* what) {
         std::fprintf(stderr, "morvelin-schedule-window: %s\n", what);
         QCoreApplication::exit(1);
@@ -87,10 +92,9 @@ int main(int argc, char** argv) {
     auto follow = [&] {
         // A new rate, calculated: the window shows the new loan while it is open.
         type(emi, emi.Text5, "9");
-        new NextPaint(*schedule->table()->viewport(), [&] {
+        new NextPaint(*table->viewport(), [&] {
             const double ms = since(start);
-            const morvelin::Schedule* shown = schedule->model().schedule();
-            if (!lastRowIs(*schedule, 9999) || shown == nullptr || shown->loan.rate != u"9")
+            if (!lastRowIs(*table->model(), 9999) || rowText(*table->model(), 1) == firstRow)
                 return fail("the new loan is not shown");
             std::printf("follow %.3f\n", ms);
             status = 0;
@@ -101,21 +105,25 @@ int main(int argc, char** argv) {
         window.mirror();
     };
     auto scroll = [&] {
-        new NextPaint(*schedule->table()->viewport(), [&] {
+        new NextPaint(*table->viewport(), [&] {
             std::printf("scroll %.3f\n", since(start));
             follow();
         });
         start = Clock::now();
-        schedule->table()->scrollToBottom();
+        table->scrollToBottom();
     };
 
     QTimer::singleShot(0, [&] {
         start = Clock::now();
         window.openSchedule();
-        schedule = qobject_cast<morvelin::ui::ScheduleWindow*>(window.scheduleWindow());
+        schedule = window.scheduleWindow();
+        if (schedule == nullptr) return fail("the schedule's module did not load");
+        table = schedule->findChild<QTableView*>(QStringLiteral("scheduleTable"));
+        if (table == nullptr) return fail("the schedule window has no table");
         new NextPaint(*schedule, [&] {
             const double ms = since(start);
-            if (!lastRowIs(*schedule, 9999)) return fail("the schedule has not 10000 rows");
+            if (!lastRowIs(*table->model(), 9999)) return fail("the schedule has not 10000 rows");
+            firstRow = rowText(*table->model(), 1);
             std::printf("open %.3f\n", ms);
             scroll();
         });
