@@ -21,7 +21,8 @@ QColor qtColor(Color c, const QColor& system) {
     return QColor(static_cast<int>(c & 0xFFu), static_cast<int>((c >> 8) & 0xFFu), static_cast<int>((c >> 16) & 0xFFu));
 }
 
-QPalette windowPalette() {
+namespace {
+QPalette makeWindowPalette() {
     // Fusion's light colours, which the layout's own colours stand out on as drawn.
     const QColor back(239, 239, 239);
     const QColor dark = back.darker(150);
@@ -58,6 +59,12 @@ QPalette windowPalette() {
             const auto r = static_cast<QPalette::ColorRole>(role);
             palette.setBrush(g, r, palette.brush(g, r));
         }
+    return palette;
+}
+}  // namespace
+
+const QPalette& windowPalette() {
+    static const QPalette palette = makeWindowPalette();
     return palette;
 }
 

@@ -22,8 +22,8 @@ QColor qtColor(Color c, const QColor& system = QColor());
 // The window's own palette: every colour role of every colour group, dark text on light grounds.
 // Each of the program's windows (the main window, its menus, lists and message boxes) takes it
 // whole, so that no role comes from the desktop's theme (a dark one would give light text on the
-// layout's light backs).
-QPalette windowPalette();
+// layout's light backs). Made once: the window's surfaces ask it for each colour they paint.
+const QPalette& windowPalette();
 
 // The fonts of the layout, by the name the layout gives them; each is the free font that stands in
 // for it (DejaVu Sans for Verdana, ...).
