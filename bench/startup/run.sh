@@ -2,7 +2,8 @@
 # Start-up and memory of the morvelin window against a bare Qt 6 QWidget window, in one run:
 # the time from process start to the first painted frame, and the peak resident memory, as medians
 # of RUNS runs each (at least 20), offscreen and on a virtual X server (Xvfb, Qt's xcb backend).
-# A benchmark, not a test: it prints figures and the ratios to the bare window (goal: 1.2x at most).
+# A benchmark, not a test: it prints figures and the ratios to the bare window (goal: 1.2x at most)
+# and to the window with one label (goal: 1.1x at most).
 # For reference it also times the bare window with one line of text (morvelin-bare-window --label):
 # the first text makes Qt load its font database, which the bare window never does; the morvelin
 # window is compared with it too.
@@ -96,7 +97,7 @@ echo
 echo "Start-up to the first painted frame and peak resident memory: medians of $runs runs each"
 echo "  app:  $app"
 echo "  bare: $bare"
-awk -v goal=1.2 '
+awk -v goal=1.2 -v labelGoal=1.1 '
   { ms[$1, $2] = $3; mib[$1, $2] = $4; lo[$1, $2] = $5; hi[$1, $2] = $6
     if (!($1 in seen)) { seen[$1] = 1; order[++n] = $1 } }
   END {
@@ -114,7 +115,8 @@ awk -v goal=1.2 '
       printf "%-16s %-14s %11.2fx %16s %13.2fx   %s\n", label, "morvelin/bare", rt, "", rm,
              (rt <= goal && rm <= goal) ? "within the goal" : "over the goal of " goal "x"
       # Beside the window with one line of text, which pays for the font database as well.
-      printf "%-16s %-14s %11.2fx %16s %13.2fx\n", label, "morvelin/label", ms[p, "app"] / ms[p, "label"], "",
-             mib[p, "app"] / mib[p, "label"]
+      lt = ms[p, "app"] / ms[p, "label"]; lm = mib[p, "app"] / mib[p, "label"]
+      printf "%-16s %-14s %11.2fx %16s %13.2fx   %s\n", label, "morvelin/label", lt, "", lm,
+             (lt <= labelGoal && lm <= labelGoal) ? "within the goal" : "over the goal of " labelGoal "x"
     }
   }' "$results"
