@@ -15,6 +15,7 @@
 #include <variant>
 
 #include "loan/plan_edit.h"
+#include "schedule/action_button.h"
 #include "schedule/plan_change_dialog.h"
 #include "schedule/plan_text.h"
 #include "schedule/summary_view.h"
@@ -22,18 +23,6 @@
 #include "ui/qt_text.h"
 
 namespace morvelin::ui {
-namespace {
-
-QPushButton* button(const QString& caption, const QString& name, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    QString spoken = caption;
-    b->setAccessibleName(spoken.remove(u'&').remove(QStringLiteral("...")));
-    return b;
-}
-
-}  // namespace
 
 PlanPanel::PlanPanel(QWidget* parent)
     : QGroupBox(QStringLiteral("Changes"), parent),
@@ -42,13 +31,13 @@ PlanPanel::PlanPanel(QWidget* parent)
       dateNote_(new QLabel(this)),
       changes_(new QStandardItemModel(this)),
       list_(new QTableView(this)),
-      addPrepayment_(button(QStringLiteral("Add prepay&ment..."), QStringLiteral("addPrepayment"), this)),
-      addRegular_(button(QStringLiteral("Add re&gular payment..."), QStringLiteral("addRegularPayment"), this)),
-      addRate_(button(QStringLiteral("Add &rate change..."), QStringLiteral("addRateChange"), this)),
-      edit_(button(QStringLiteral("Edi&t..."), QStringLiteral("editChange"), this)),
-      remove_(button(QStringLiteral("Remo&ve"), QStringLiteral("removeChange"), this)),
-      open_(button(QStringLiteral("&Open plan..."), QStringLiteral("openPlan"), this)),
-      save_(button(QStringLiteral("&Save plan..."), QStringLiteral("savePlan"), this)) {
+      addPrepayment_(actionButton(QStringLiteral("Add prepay&ment..."), QStringLiteral("addPrepayment"), this)),
+      addRegular_(actionButton(QStringLiteral("Add re&gular payment..."), QStringLiteral("addRegularPayment"), this)),
+      addRate_(actionButton(QStringLiteral("Add &rate change..."), QStringLiteral("addRateChange"), this)),
+      edit_(actionButton(QStringLiteral("Edi&t..."), QStringLiteral("editChange"), this)),
+      remove_(actionButton(QStringLiteral("Remo&ve"), QStringLiteral("removeChange"), this)),
+      open_(actionButton(QStringLiteral("&Open plan..."), QStringLiteral("openPlan"), this)),
+      save_(actionButton(QStringLiteral("&Save plan..."), QStringLiteral("savePlan"), this)) {
     setObjectName(QStringLiteral("planChangesBox"));
 
     // The first installment's date: empty for none, typed as YYYY-MM-DD.

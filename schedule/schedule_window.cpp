@@ -28,6 +28,7 @@
 #include "calc/loan_on_screen.h"
 #include "loan/schedule_export.h"
 #include "runtime/text.h"
+#include "schedule/action_button.h"
 #include "schedule/plan_model.h"
 #include "schedule/plan_panel.h"
 #include "schedule/save_whole.h"
@@ -48,15 +49,6 @@ const QString Title = QStringLiteral("Repayment schedule");
 // table included.
 constexpr int ChartsWidth = 330;
 constexpr int DefaultHeight = 900;
-
-QPushButton* button(const QString& caption, const QString& name, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    QString spoken = caption;
-    b->setAccessibleName(spoken.remove(u'&').remove(QStringLiteral("...")));
-    return b;
-}
 
 // The two forms of CSV, as the save dialog names them.
 struct CsvChoice {
@@ -109,10 +101,10 @@ ScheduleWindow::ScheduleWindow(const CoreNotifier& notifier, Platform& platform,
       charts_(new ScheduleCharts(this)),
       byInstalment_(new QRadioButton(QStringLiteral("by i&nstallment"), this)),  // an underlined i reads as j
       byYear_(new QRadioButton(QStringLiteral("by &year"), this)),
-      export_(button(QStringLiteral("&Export CSV..."), QStringLiteral("exportCsv"), this)),
-      copy_(button(QStringLiteral("&Copy"), QStringLiteral("copyRows"), this)),
-      print_(button(QStringLiteral("&Print..."), QStringLiteral("print"), this)),
-      pdf_(button(QStringLiteral("Save as P&DF..."), QStringLiteral("savePdf"), this)) {
+      export_(actionButton(QStringLiteral("&Export CSV..."), QStringLiteral("exportCsv"), this)),
+      copy_(actionButton(QStringLiteral("&Copy"), QStringLiteral("copyRows"), this)),
+      print_(actionButton(QStringLiteral("&Print..."), QStringLiteral("print"), this)),
+      pdf_(actionButton(QStringLiteral("Save as P&DF..."), QStringLiteral("savePdf"), this)) {
     setObjectName(QStringLiteral("ScheduleWindow"));
     setWindowTitle(Title);
     setAccessibleName(Title);
