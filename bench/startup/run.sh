@@ -17,7 +17,7 @@
 # "Maximum resident set size" is the peak memory) costs both programs alike.
 # MORVELIN_BENCH_APP and MORVELIN_BENCH_BARE name other programs to compare; they must print the
 # same line.
-# Needs: xvfb and xauth (xvfb-run), time (/usr/bin/time).
+# Needs: xvfb and xauth (xvfb-run), time (/usr/bin/time), x11-utils (xprop).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -69,9 +69,19 @@ measure() { # measure PLATFORM RUNS APP BARE RESULTS
   rm -rf "$scratch"
 }
 
-# The same script, run again inside xvfb-run for the xcb half.
+# The same script, run again inside xvfb-run for the xcb half. An X server resets when its last
+# client leaves, and the next client's connection waits for the reset (some 45 ms for Xvfb): a
+# desktop never does, its window manager stays connected. So one client (xprop, waiting for
+# changes of the root window) stays connected while the programs are timed, and the times are
+# the programs' own, not the server's.
 if [ "${1:-}" = --measure ]; then
   shift
+  if [ "$1" = xcb ]; then
+    xprop -root -spy >/dev/null &
+    held=$!
+    trap 'kill "$held" 2>/dev/null || true' EXIT
+    xprop -root _NET_SUPPORTED >/dev/null 2>&1 || true  # the held client is connected by now, or soon
+  fi
   measure "$@"
   exit 0
 fi
@@ -82,8 +92,8 @@ bare=${MORVELIN_BENCH_BARE:-"$build/bench/startup/morvelin-bare-window"}
 for p in "$app" "$bare"; do
   [ -x "$p" ] || { echo "$p is not built (cmake --build $build, with MORVELIN_BENCH on)" >&2; exit 1; }
 done
-for tool in /usr/bin/time xvfb-run timeout; do
-  command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/install-deps: time, xvfb, xauth)" >&2; exit 1; }
+for tool in /usr/bin/time xvfb-run timeout xprop; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/install-deps: time, xvfb, xauth, x11-utils)" >&2; exit 1; }
 done
 
 results=$(mktemp)
