@@ -95,7 +95,8 @@ std::optional<int> fewestCovering(const Text& principal, const Text& perYear, co
 
 class PlanWalk {
 public:
-    PlanWalk(const LoanFigures& loan, const Plan& plan) : loan_(loan), plan_(plan) {}
+    PlanWalk(const LoanFigures& loan, const Plan& plan, const Schedule* schedule)
+        : loan_(loan), plan_(plan), schedule_(schedule != nullptr && schedule->loan == loan ? schedule : nullptr) {}
 
     std::variant<PlanResult, Text> run();
 
@@ -105,6 +106,7 @@ private:
 
     const LoanFigures& loan_;
     const Plan& plan_;
+    const Schedule* schedule_;  // the loan's whole schedule, when given
     PlanResult result_;
     std::vector<bool> valid_;
     LoanFigures segment_;
@@ -209,8 +211,10 @@ std::optional<Text> PlanWalk::applyChanges(int p, const Schedule& rows, PlanRow&
 }
 
 std::variant<PlanResult, Text> PlanWalk::run() {
-    const std::variant<Schedule, ScheduleRefusal> base = computeScheduleRows(loan_, 0);
-    if (const auto* refusal = std::get_if<ScheduleRefusal>(&base)) return refusal->message;
+    if (schedule_ == nullptr) {
+        const std::variant<Schedule, ScheduleRefusal> base = computeScheduleRows(loan_, 0);
+        if (const auto* refusal = std::get_if<ScheduleRefusal>(&base)) return refusal->message;
+    }
 
     valid_.resize(plan_.changes.size());
     result_.changes.resize(plan_.changes.size());
@@ -230,10 +234,14 @@ std::variant<PlanResult, Text> PlanWalk::run() {
         const int from = result_.rows.empty() ? 0 : result_.rows.back().k;
         const std::optional<int> point = nextPoint(from);
         const int stop = point && *point < end ? *point : end;
-        std::variant<Schedule, ScheduleRefusal> computed = computeScheduleRows(segment_, stop - start_);
-        if (auto* refusal = std::get_if<ScheduleRefusal>(&computed))
-            return u"The loan after installment " + WholeText(start_) + u" has no schedule: " + refusal->message;
-        const Schedule& rows = std::get<Schedule>(computed);
+        // Until the first change the segment is the loan itself: its rows begin the loan's schedule.
+        std::variant<Schedule, ScheduleRefusal> computed;
+        if (start_ != 0 || schedule_ == nullptr) {
+            computed = computeScheduleRows(segment_, stop - start_);
+            if (auto* refusal = std::get_if<ScheduleRefusal>(&computed))
+                return u"The loan after installment " + WholeText(start_) + u" has no schedule: " + refusal->message;
+        }
+        const Schedule& rows = start_ != 0 || schedule_ == nullptr ? std::get<Schedule>(computed) : *schedule_;
         const ExactDecimal principal = exact(segment_.principal);
         for (int k = from + 1; k <= stop; ++k) {
             const ScheduleRow& r = rows.rows[static_cast<std::size_t>(k - start_)];
@@ -308,12 +316,13 @@ std::optional<Text> changeRefusal(const PlanChange& change) {
     return std::nullopt;
 }
 
-std::variant<PlanResult, Text> computePlan(const LoanFigures& loan, const Plan& plan) {
-    return PlanWalk(loan, plan).run();
+std::variant<PlanResult, Text> computePlan(const LoanFigures& loan, const Plan& plan, const Schedule* schedule) {
+    return PlanWalk(loan, plan, schedule).run();
 }
 
-std::variant<PlanComparison, Text> comparePlan(const LoanFigures& loan, const Plan& plan) {
-    PlanComparer comparer(loan, plan);
+std::variant<PlanComparison, Text> comparePlan(const LoanFigures& loan, const Plan& plan,
+                                               std::shared_ptr<const Schedule> schedule) {
+    PlanComparer comparer(loan, plan, std::move(schedule));
     std::variant<PlanComparison, Text> compared = comparer.plan();
     if (auto* c = std::get_if<PlanComparison>(&compared)) comparer.addOptions(*c);
     return compared;
@@ -322,9 +331,11 @@ std::variant<PlanComparison, Text> comparePlan(const LoanFigures& loan, const Pl
 // The loan as it stands and the same changes all keeping one option are plans of their own,
 // computed on threads beside the plan: a long plan is compared in about the time of one. One that
 // is the plan itself is not computed twice.
-PlanComparer::PlanComparer(const LoanFigures& loan, Plan plan) : loan_(loan), plan_(std::move(plan)) {
+PlanComparer::PlanComparer(const LoanFigures& loan, Plan plan, std::shared_ptr<const Schedule> schedule)
+    : loan_(loan), plan_(std::move(plan)), schedule_(std::move(schedule)) {
     auto beside = [this](Plan other) {
-        return std::async(std::launch::async, [this, other = std::move(other)] { return computePlan(loan_, other); });
+        return std::async(std::launch::async,
+                          [this, other = std::move(other)] { return computePlan(loan_, other, schedule_.get()); });
     };
     if (Plan unchanged{plan_.firstInstalment, {}}; plan_ != unchanged) base_ = beside(std::move(unchanged));
     if (plan_.changes.empty()) return;
@@ -335,7 +346,7 @@ PlanComparer::PlanComparer(const LoanFigures& loan, Plan plan) : loan_(loan), pl
 PlanComparer::~PlanComparer() = default;  // the futures wait for their threads
 
 std::variant<PlanComparison, Text> PlanComparer::plan() {
-    Computed yours = computePlan(loan_, plan_);
+    Computed yours = computePlan(loan_, plan_, schedule_.get());
     if (auto* message = std::get_if<Text>(&yours)) return *message;
     if (base_.valid()) {
         Computed base = base_.get();
@@ -345,7 +356,8 @@ std::variant<PlanComparison, Text> PlanComparer::plan() {
     const PlanResult& asItStands = asItStands_ ? *asItStands_ : std::get<PlanResult>(yours);
     PlanComparison c;
     c.asItStands = summaryOf(asItStands, asItStands);
-    c.yours = summaryOf(std::get<PlanResult>(yours), asItStands);
+    // A plan without changes is the loan as it stands, summed up once.
+    c.yours = asItStands_ ? summaryOf(std::get<PlanResult>(yours), asItStands) : c.asItStands;
     c.plan = std::get<PlanResult>(std::move(yours));
     return c;
 }

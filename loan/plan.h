@@ -7,6 +7,7 @@
 // checked by typing its figures into the window.
 #include <array>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -53,6 +54,8 @@ std::optional<Text> changeRefusal(const PlanChange& change);
 struct PlanSegment {
     int after = 0;     // the instalment after which it starts (0: the loan as it stands)
     LoanFigures loan;  // its four figures and what CALCULATE gives for them
+
+    bool operator==(const PlanSegment&) const = default;
 };
 
 struct PlanRow {
@@ -65,12 +68,16 @@ struct PlanRow {
     Text outstanding;      // the principal still owed after the payment and the extra payment
     Text rate;             // the yearly percent in force for this instalment
     bool changed = false;  // changes were applied after this instalment
+
+    bool operator==(const PlanRow&) const = default;
 };
 
 // Whether a change went into the figures, and if not, why.
 struct ChangeState {
     bool applied = false;
     Text reason;
+
+    bool operator==(const ChangeState&) const = default;
 };
 
 struct PlanSummary {
@@ -83,6 +90,8 @@ struct PlanSummary {
     Text interestSaved;  // against the loan as it stands (negative: extra interest)
     int instalmentsSaved = 0;
     std::optional<std::string> timeSaved;  // in years and months, with dates
+
+    bool operator==(const PlanSummary&) const = default;
 };
 
 struct PlanResult {
@@ -90,12 +99,18 @@ struct PlanResult {
     std::vector<PlanRow> rows;         // instalments 1 to the last
     std::vector<ChangeState> changes;  // one for each change of the plan, in its order
     std::optional<Text> noDates;       // why the rows have no dates although a first date is set
+
+    bool operator==(const PlanResult&) const = default;
 };
 
 // The plan on `loan` (a loan that a schedule can be shown for), or why it cannot be computed: the
 // loan's schedule is refused, several changes at one instalment ask for different options, no count
 // up to 9999 keeps the instalment, or a segment's figures cannot be calculated.
-std::variant<PlanResult, Text> computePlan(const LoanFigures& loan, const Plan& plan);
+// `schedule`: the loan's schedule (computeSchedule) when the caller has it already. The segment
+// before the first change is the beginning of that schedule, so its rows are taken from there
+// instead of being computed again; the plan is the same with it or without.
+std::variant<PlanResult, Text> computePlan(const LoanFigures& loan, const Plan& plan,
+                                           const Schedule* schedule = nullptr);
 
 // The plan, the loan as it stands, and the same changes all keeping the instalment or all keeping
 // the term, side by side. The last two only for a plan with changes, and each only when it can be
@@ -106,16 +121,20 @@ struct PlanComparison {
     PlanSummary yours;
     std::optional<PlanSummary> keepInstalment;
     std::optional<PlanSummary> keepTerm;
+
+    bool operator==(const PlanComparison&) const = default;
 };
-std::variant<PlanComparison, Text> comparePlan(const LoanFigures& loan, const Plan& plan);
+std::variant<PlanComparison, Text> comparePlan(const LoanFigures& loan, const Plan& plan,
+                                               std::shared_ptr<const Schedule> schedule = nullptr);
 
 // A comparison in two steps, for a window that shows a plan while its other options are still
 // being computed: the loan as it stands and the options start on threads of their own when the
 // comparer is made, plan() computes the plan itself on the caller's thread, and addOptions() waits
-// for the options. comparePlan takes both steps at once.
+// for the options. comparePlan takes both steps at once. `schedule`, the loan's schedule when the
+// caller has it, serves every plan computed, as in computePlan.
 class PlanComparer {
 public:
-    PlanComparer(const LoanFigures& loan, Plan plan);
+    PlanComparer(const LoanFigures& loan, Plan plan, std::shared_ptr<const Schedule> schedule = nullptr);
     PlanComparer(const PlanComparer&) = delete;
     PlanComparer& operator=(const PlanComparer&) = delete;
     ~PlanComparer();
@@ -129,6 +148,7 @@ private:
     using Computed = std::variant<PlanResult, Text>;
     LoanFigures loan_;
     Plan plan_;
+    std::shared_ptr<const Schedule> schedule_;      // read by the threads below, so it outlives them
     std::future<Computed> base_;                    // none when the plan is the loan as it stands
     std::array<std::future<Computed>, 2> options_;  // keeping the instalment, the term; none: the plan's own
     std::optional<PlanResult> asItStands_;

@@ -115,8 +115,9 @@ QList<QWidget*> PlanPanel::tabOrder() const {
     return {date_, open_, save_, list_, addPrepayment_, addRegular_, addRate_, edit_, remove_};
 }
 
-void PlanPanel::showLoan(const std::optional<LoanFigures>& loan) {
-    loan_ = loan;
+void PlanPanel::showLoan(std::shared_ptr<const Schedule> schedule) {
+    loan_ = schedule ? std::optional<LoanFigures>(schedule->loan) : std::nullopt;
+    schedule_ = std::move(schedule);
     refresh(selected(), compute());
 }
 
@@ -162,7 +163,7 @@ std::optional<Text> PlanPanel::take(PlanChange change, std::optional<std::size_t
     // The plan's options are computed while the window shows the plan.
     std::unique_ptr<PlanComparer> comparer;
     auto edited = withChange(*loan_, plan_, std::move(change), replacing, [&](const Plan& plan) {
-        comparer = std::make_unique<PlanComparer>(*loan_, plan);
+        comparer = std::make_unique<PlanComparer>(*loan_, plan, schedule_);
         return comparer->plan();
     });
     if (auto* why = std::get_if<Text>(&edited)) return std::move(*why);
@@ -191,7 +192,7 @@ std::unique_ptr<PlanComparer> PlanPanel::compute() {
     report_.reset();
     message_.clear();
     if (!loan_) return nullptr;
-    auto comparer = std::make_unique<PlanComparer>(*loan_, plan_);
+    auto comparer = std::make_unique<PlanComparer>(*loan_, plan_, schedule_);
     auto compared = comparer->plan();
     if (const auto* why = std::get_if<Text>(&compared)) {
         message_ = QStringLiteral("This plan cannot be computed: ") + qtText(*why);

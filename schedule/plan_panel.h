@@ -28,8 +28,9 @@ class PlanPanel : public QGroupBox {
 public:
     explicit PlanPanel(QWidget* parent);
 
-    // The plan on `loan` from now on (none: there is no loan to plan on), computed again.
-    void showLoan(const std::optional<LoanFigures>& loan);
+    // The plan on the loan of `schedule` from now on (none: there is no loan to plan on), computed
+    // again; the schedule stands for the plan's rows before its first change.
+    void showLoan(std::shared_ptr<const Schedule> schedule);
     // A plan in place of this one (a plan file's), computed on the loan shown.
     void setPlan(Plan plan);
 
@@ -77,6 +78,7 @@ private:
 
     Plan plan_;
     std::optional<LoanFigures> loan_;
+    std::shared_ptr<const Schedule> schedule_;  // the loan's
     std::shared_ptr<PlanReport> report_;
     std::unique_ptr<PlanComparer> comparing_;  // the options of report_, still being computed
     QString message_;                          // why the plan cannot be computed

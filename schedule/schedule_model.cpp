@@ -5,6 +5,7 @@
 #include <QStyle>
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <span>
 
 #include "loan/captions.h"
@@ -74,6 +75,24 @@ int amountLength(const Text& figure) {
     return 2 * std::max(1, digits + cents.exponent()) + (cents.negative() ? 1 : 0);
 }
 
+// At least amountLength(figure), read from the text alone: rounding to cents adds a digit before the
+// point only to one that holds nothing but nines. Unbounded for a figure in exponent notation.
+int amountLengthBound(const Text& figure) {
+    const char16_t* c = figure.data();
+    const char16_t* const end = c + figure.size();
+    const bool minus = c != end && *c == u'-';
+    if (minus) ++c;
+    int whole = 0;
+    bool nines = true;
+    for (; c != end && *c != u'.'; ++c, ++whole) {
+        if (*c < u'0' || *c > u'9') return std::numeric_limits<int>::max();
+        nines = nines && *c == u'9';
+    }
+    for (; c != end; ++c)
+        if (*c == u'E' || *c == u'e') return std::numeric_limits<int>::max();
+    return 2 * std::max(1, whole + (nines ? 1 : 0)) + (minus ? 1 : 0);
+}
+
 // The widest cell of `column` over `rows`: the longest amount, written once, or as many zeros as
 // the longest whole number has digits (digits are all of one width in the table's fonts).
 template <class Row>
@@ -88,6 +107,8 @@ QString widest(std::span<const Row> rows, int column, const QLocale& locale) {
     int length = amountLength(*longest);
     for (const Row& row : rows) {
         const Text* figure = figureOf(row, column);
+        // Most rows cannot be longer, as their text shows without reading the figure.
+        if (amountLengthBound(*figure) <= length) continue;
         if (const int l = amountLength(*figure); l > length) {
             longest = figure;
             length = l;

@@ -335,7 +335,7 @@ void ScheduleWindow::showLoan(const LoanFigures& loan) {
     }
     for (QWidget* w : std::initializer_list<QWidget*>{byInstalment_, byYear_, export_, copy_, print_, pdf_})
         w->setEnabled(schedule != nullptr);
-    plan_->showLoan(schedule ? std::optional<LoanFigures>(schedule->loan) : std::nullopt);
+    plan_->showLoan(schedule);
 }
 
 void ScheduleWindow::setByYear(bool byYear) {

@@ -123,6 +123,32 @@ TEST_P(Plans, EverySegmentIsWhatTheCalculatorGives) {
 
 const std::vector<std::string> Mortgage = instalmentLoan("250000", "240", "12", "9");
 
+// The loan's schedule, given to stand for the rows before the first change, changes nothing: not
+// the plan, nor the loan as it stands or the options it is compared with. A schedule of another
+// loan is not taken.
+TEST_P(Plans, TheLoansScheduleGivenChangesNothing) {
+    Window main(GetParam().loan);
+    const LoanFigures loan = loanOnScreen(main.emi());
+    const Plan plan{parseDate("2027-01-31"), GetParam().changes};
+    auto computed = computeSchedule(loan);
+    ASSERT_TRUE(std::holds_alternative<Schedule>(computed));
+    const auto schedule = std::make_shared<const Schedule>(std::get<Schedule>(std::move(computed)));
+    EXPECT_EQ(computePlan(loan, plan, schedule.get()), computePlan(loan, plan));
+    EXPECT_EQ(computePlan(loan, {}, schedule.get()), computePlan(loan, {}));
+
+    LoanFigures other = loan;
+    other.rate = fromUtf8("1");
+    const auto another = computeSchedule(other);
+    ASSERT_TRUE(std::holds_alternative<Schedule>(another));
+    EXPECT_EQ(computePlan(loan, plan, &std::get<Schedule>(another)), computePlan(loan, plan));
+
+    const auto with = comparePlan(loan, plan, schedule);
+    const auto without = comparePlan(loan, plan);
+    ASSERT_TRUE(std::holds_alternative<PlanComparison>(with));
+    ASSERT_TRUE(std::holds_alternative<PlanComparison>(without));
+    EXPECT_EQ(std::get<PlanComparison>(with), std::get<PlanComparison>(without));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, Plans,
     testing::Values(

@@ -3,6 +3,9 @@
 #include "schedule/money.h"
 
 #include <QTest>
+#include <memory>
+
+#include "schedule/schedule_model.h"
 
 using morvelin::ui::figureText;
 using morvelin::ui::moneyText;
@@ -29,6 +32,8 @@ private slots:
     void longNumbersAsQLocaleGroupsThem_data();
     void longNumbersAsQLocaleGroupsThem();
     void signsAndDecimalsOfEveryLocale();
+    void widestAmountOfAColumn_data();
+    void widestAmountOfAColumn();
 };
 
 void MoneyTest::writes_data() {
@@ -147,4 +152,34 @@ void MoneyTest::signsAndDecimalsOfEveryLocale() {
 }
 
 QTEST_MAIN(MoneyTest)
+// The amount a column of the schedule is sized to: the longest with two decimals, where a rounding
+// that carries into a new digit, an exponent, and a minus count; of several as long, the first.
+void MoneyTest::widestAmountOfAColumn_data() {
+    QTest::addColumn<QStringList>("payments");
+    QTest::addColumn<QString>("widest");
+    QTest::newRow("carried into a new digit") << QStringList{"12.34", "99.995", "5"} << "99.995";
+    QTest::newRow("nines that round down") << QStringList{"10.01", "99.994", "3"} << "10.01";
+    QTest::newRow("in exponent form") << QStringList{"12.5", "1.5E+3", "999"} << "1.5E+3";
+    QTest::newRow("a minus") << QStringList{"12.25", "-12.5", "3"} << "-12.5";
+    QTest::newRow("the first of the longest") << QStringList{"10", "99.99", "55.5"} << "10";
+}
+
+void MoneyTest::widestAmountOfAColumn() {
+    QFETCH(QStringList, payments);
+    QFETCH(QString, widest);
+    auto schedule = std::make_shared<morvelin::Schedule>();
+    const morvelin::ScheduleSplit zero{u"0", u"0", u"0"};
+    for (qsizetype k = 0; k <= payments.size(); ++k) {
+        morvelin::ScheduleRow row;
+        row.k = static_cast<int>(k);
+        row.payment = k == 0 ? u"0" : payments[k - 1].toStdU16String();
+        row.interest = row.principal = u"0";
+        row.outstanding = row.paid = zero;
+        schedule->rows.push_back(row);
+    }
+    morvelin::ui::ScheduleModel model;
+    model.setSchedule(schedule);
+    QCOMPARE(model.widestTexts(3).last(), moneyText(widest.toStdU16String(), model.locale()));
+}
+
 #include "money_test.moc"
