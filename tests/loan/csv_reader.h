@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "loan/schedule_export.h"
+
 namespace morvelin::test {
 
 using Row = std::vector<std::string>;
@@ -54,5 +56,18 @@ inline std::optional<double> number(std::string cell, char decimalSign) {
     if (error != std::errc() || end != cell.data() + cell.size()) return std::nullopt;
     return v;
 }
+
+// The two ways the exports write a CSV file, and how a spreadsheet reads each back.
+struct CsvConvention {
+    const char* name;
+    CsvForm form;
+    char separator;
+    char decimalSign;
+};
+
+inline const std::vector<CsvConvention> SpreadsheetConventions = {
+    {"comma_decimal_point", CsvForm::CommaDecimalPoint, ',', '.'},
+    {"semicolon_decimal_comma", CsvForm::SemicolonDecimalComma, ';', ','},
+};
 
 }  // namespace morvelin::test

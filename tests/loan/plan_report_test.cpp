@@ -21,12 +21,14 @@ namespace {
 
 using namespace morvelin;
 using morvelin::test::calculated;
+using morvelin::test::CsvConvention;
 using morvelin::test::extra;
 using morvelin::test::number;
 using morvelin::test::prepay;
 using morvelin::test::rate;
 using morvelin::test::readCsv;
 using morvelin::test::Row;
+using morvelin::test::SpreadsheetConventions;
 
 // The loan as CALCULATE in "Equated Installment" leaves it for these four figures.
 
@@ -270,19 +272,12 @@ TEST(PlanReport, OptionsComputedBesideThePlan) {
     }
 }
 
-struct Form {
-    const char* name;
-    CsvForm form;
-    char separator;
-    char decimalSign;
-};
-
-class PlanCsvForms : public testing::TestWithParam<Form> {};
+class PlanCsvForms : public testing::TestWithParam<CsvConvention> {};
 
 // The header row first, then the rows, then after an empty line each the changes and the summary,
 // every figure a number under the convention.
 TEST_P(PlanCsvForms, HeaderRowFirstThenChangesAndSummary) {
-    const Form& f = GetParam();
+    const CsvConvention& f = GetParam();
     const PlanReport report = reportOf(Mortgage, Borrowers);
     for (const bool byYear : {false, true}) {
         SCOPED_TRACE(byYear ? "by year" : "by installment");
@@ -314,9 +309,7 @@ TEST_P(PlanCsvForms, HeaderRowFirstThenChangesAndSummary) {
     EXPECT_EQ(lines[refused.rowCount(false) + 3][5], toUtf8(refused.result().changes[0].reason));
 }
 
-INSTANTIATE_TEST_SUITE_P(Spreadsheets, PlanCsvForms,
-                         testing::Values(Form{"comma_decimal_point", CsvForm::CommaDecimalPoint, ',', '.'},
-                                         Form{"semicolon_decimal_comma", CsvForm::SemicolonDecimalComma, ';', ','}),
+INSTANTIATE_TEST_SUITE_P(Spreadsheets, PlanCsvForms, testing::ValuesIn(SpreadsheetConventions),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The clipboard's text: the selected rows under the header, then the changes and the summary.

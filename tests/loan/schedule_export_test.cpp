@@ -15,9 +15,11 @@
 namespace {
 
 using namespace morvelin;
+using morvelin::test::CsvConvention;
 using morvelin::test::number;
 using morvelin::test::readCsv;
 using morvelin::test::Row;
+using morvelin::test::SpreadsheetConventions;
 
 Schedule scheduleOf(LoanFigures loan) {
     auto result = computeSchedule(loan);
@@ -28,17 +30,10 @@ Schedule scheduleOf(LoanFigures loan) {
 // 100000 over 12 months at 10 %, as a calculation leaves it.
 const LoanFigures Typical{u"100000", u"12", u"12", u"10", u"8791.59", u"105499.08", u"5499.08"};
 
-struct Form {
-    const char* name;
-    CsvForm form;
-    char separator;
-    char decimalSign;
-};
-
-class CsvForms : public testing::TestWithParam<Form> {};
+class CsvForms : public testing::TestWithParam<CsvConvention> {};
 
 TEST_P(CsvForms, ReadBackAsNumbersThatAddUp) {
-    const Form& f = GetParam();
+    const CsvConvention& f = GetParam();
     const Schedule schedule = scheduleOf(Typical);
     const std::vector<Row> rows = readCsv(scheduleCsv(schedule, false, f.form), f.separator);
     ASSERT_EQ(rows.size(), 14u);  // the header row, then rows 0 to 12
@@ -67,7 +62,7 @@ TEST_P(CsvForms, ReadBackAsNumbersThatAddUp) {
 }
 
 TEST_P(CsvForms, TheNoteIsALastColumn) {
-    const Form& f = GetParam();
+    const CsvConvention& f = GetParam();
     // 1,000,000 over 9999 months at 0.5 %: the rounded instalment repays a little too much.
     const Schedule schedule = scheduleOf({u"1000000", u"9999", u"12", u"0.5", u"423.24", u"4231976.76", u"3231976.76"});
     ASSERT_TRUE(schedule.note);
@@ -80,9 +75,7 @@ TEST_P(CsvForms, TheNoteIsALastColumn) {
     EXPECT_TRUE(number(rows[10000][5], f.decimalSign));
 }
 
-INSTANTIATE_TEST_SUITE_P(Spreadsheets, CsvForms,
-                         testing::Values(Form{"comma_decimal_point", CsvForm::CommaDecimalPoint, ',', '.'},
-                                         Form{"semicolon_decimal_comma", CsvForm::SemicolonDecimalComma, ';', ','}),
+INSTANTIATE_TEST_SUITE_P(Spreadsheets, CsvForms, testing::ValuesIn(SpreadsheetConventions),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScheduleTsv, FiguresWithTheDecimalSign) {

@@ -3,7 +3,6 @@
 // first installment's date, the table, summary, charts and exports of the plan, plan files saved
 // and opened, and a file given on the command line.
 #include <QAbstractButton>
-#include <QAccessible>
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
@@ -148,8 +147,6 @@ private slots:
     void failedSaveLeavesTheOldFile();
     void fileFromTheCommandLine();
     void tabWalksThePlan();
-    void accessibleNames_data();
-    void accessibleNames();
 
 private:
     ScheduleWindow* openSchedule();
@@ -765,37 +762,6 @@ void PlanWindowTest::tabWalksThePlan() {
         press(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), name);
     }
-}
-
-void PlanWindowTest::accessibleNames_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("accessible");
-    const std::pair<const char*, const char*> rows[] = {
-        {"planSummary", "Summary"},
-        {"firstInstalment", "First installment"},
-        {"planChanges", "Changes"},
-        {"addPrepayment", "Add prepayment"},
-        {"addRegularPayment", "Add regular payment"},
-        {"addRateChange", "Add rate change"},
-        {"editChange", "Edit"},
-        {"removeChange", "Remove"},
-        {"openPlan", "Open plan"},
-        {"savePlan", "Save plan"},
-    };
-    for (const auto& [name, accessible] : rows) QTest::newRow(name) << name << accessible;
-}
-
-void PlanWindowTest::accessibleNames() {
-    QFETCH(QString, name);
-    QFETCH(QString, accessible);
-    play(Mortgage);
-    ScheduleWindow* schedule = openSchedule();
-    QVERIFY(schedule);
-    auto* w = schedule->findChild<QWidget*>(name);
-    QVERIFY(w);
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
-    QVERIFY(face);
-    QCOMPARE(face->text(QAccessible::Name), accessible);
 }
 
 QTEST_MAIN(PlanWindowTest)

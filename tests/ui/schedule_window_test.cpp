@@ -912,6 +912,17 @@ void ScheduleWindowTest::accessibleNames_data() {
         // A figure reads as itself, as the window writes it; the caption beside it is its label.
         {"figure0", "100,000.00"},
         {"figure5", "105,499.08"},
+        // The plan's part of the window.
+        {"planSummary", "Summary"},
+        {"firstInstalment", "First installment"},
+        {"planChanges", "Changes"},
+        {"addPrepayment", "Add prepayment"},
+        {"addRegularPayment", "Add regular payment"},
+        {"addRateChange", "Add rate change"},
+        {"editChange", "Edit"},
+        {"removeChange", "Remove"},
+        {"openPlan", "Open plan"},
+        {"savePlan", "Save plan"},
     };
     for (const auto& [name, accessible] : rows) QTest::newRow(name) << name << accessible;
 }
