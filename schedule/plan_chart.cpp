@@ -47,6 +47,22 @@ void clear(QChart& chart) {
     }
 }
 
+// The amounts' axis of `chart` anew, labelled from 0 to `highest`, for `series`. Its labels are
+// never cut short: with the legend below, Qt Charts cuts the longest amounts down to "..." although
+// the chart has the room to show them.
+void setAmountAxis(QChart& chart, QPointer<QCategoryAxis>& axis, const QList<QAbstractSeries*>& series, double highest,
+                   const QLocale& locale) {
+    if (axis) {
+        chart.removeAxis(axis);
+        delete axis.data();
+    }
+    axis = new QCategoryAxis;
+    axis->setTruncateLabels(false);
+    labelAmounts(*axis, highest, locale);
+    chart.addAxis(axis, Qt::AlignLeft);
+    for (QAbstractSeries* s : series) s->attachAxis(axis);
+}
+
 // At most MostPoints of `count` points, the first and the last among them.
 template <class Point>
 QList<QPointF> points(std::size_t count, Point point) {
@@ -56,17 +72,6 @@ QList<QPointF> points(std::size_t count, Point point) {
     for (std::size_t i = 0; i < count; i += step) out.append(point(i));
     if (count > 0 && (count - 1) % step != 0) out.append(point(count - 1));
     return out;
-}
-
-QValueAxis* amountAxis() {
-    auto* y = new QValueAxis;
-    y->setLabelFormat(QStringLiteral("%.0f"));
-    return y;
-}
-
-void setAmounts(QValueAxis& y, double highest) {
-    y.setRange(0, std::max(1.0, highest));
-    y.applyNiceNumbers();
 }
 
 // The year axis: bar i stands at i, whatever its year; a label every few years of the plan's span.
@@ -98,22 +103,23 @@ public:
         return series != nullptr ? *static_cast<PlanSeries*>(series) : *new PlanSeries(charts);
     }
 
-    void drawBalances(const Schedule& asItStands, const PlanReport& plan);
-    void drawYears(const std::vector<PlanYear>& years);
+    void drawBalances(const Schedule& asItStands, const PlanReport& plan, const QLocale& locale);
+    void drawYears(const std::vector<PlanYear>& years, const QLocale& locale);
 
 private:
     static inline const QString Name = QStringLiteral("planSeries");
     ScheduleCharts& charts_;
     QPointer<QLineSeries> before_, yours_;
-    QPointer<QValueAxis> instalments_, owed_;
+    QPointer<QValueAxis> instalments_;
+    QPointer<QCategoryAxis> owed_;
     std::array<QPointer<QAreaSeries>, 3> areas_;
     QPointer<QCategoryAxis> years_;
-    QPointer<QValueAxis> paid_;
+    QPointer<QCategoryAxis> paid_;
 };
 
-void PlanSeries::drawBalances(const Schedule& asItStands, const PlanReport& plan) {
+void PlanSeries::drawBalances(const Schedule& asItStands, const PlanReport& plan, const QLocale& locale) {
     QChart& chart = *charts_.balanceView()->chart();
-    if (!before_ || !yours_ || !instalments_ || !owed_) {
+    if (!before_ || !yours_ || !instalments_) {
         clear(chart);
         before_ = new QLineSeries;
         before_->setName(QStringLiteral("As it stands"));
@@ -124,13 +130,10 @@ void PlanSeries::drawBalances(const Schedule& asItStands, const PlanReport& plan
         instalments_->setLabelFormat(QStringLiteral("%d"));
         instalments_->setTickType(QValueAxis::TicksDynamic);
         instalments_->setTickAnchor(0);
-        owed_ = amountAxis();
         chart.addAxis(instalments_, Qt::AlignBottom);
-        chart.addAxis(owed_, Qt::AlignLeft);
         for (QLineSeries* s : {before_.data(), yours_.data()}) {
             chart.addSeries(s);
             s->attachAxis(instalments_);
-            s->attachAxis(owed_);
         }
         chart.legend()->setAlignment(Qt::AlignBottom);
         chart.legend()->show();
@@ -148,10 +151,10 @@ void PlanSeries::drawBalances(const Schedule& asItStands, const PlanReport& plan
     const int count = std::max({1, asItStands.rows.back().k, rows.empty() ? 0 : rows.back().k});
     instalments_->setRange(0, count);
     instalments_->setTickInterval(labelStep(count, 5));
-    setAmounts(*owed_, principal);
+    setAmountAxis(chart, owed_, {before_.data(), yours_.data()}, principal, locale);
 }
 
-void PlanSeries::drawYears(const std::vector<PlanYear>& years) {
+void PlanSeries::drawYears(const std::vector<PlanYear>& years, const QLocale& locale) {
     QChart& chart = *charts_.yearsView()->chart();
     std::array<QList<qreal>, 3> parts;
     double highest = 0;
@@ -162,16 +165,14 @@ void PlanSeries::drawYears(const std::vector<PlanYear>& years) {
         highest = std::max(highest, parts[0].back() + parts[1].back() + parts[2].back());
     }
     const bool areas = years.size() > MostBars;
-    const bool inPlace = areas && years_ && paid_ &&
-                         std::all_of(areas_.begin(), areas_.end(), [](const auto& a) { return !a.isNull(); });
+    const bool inPlace =
+        areas && years_ && std::all_of(areas_.begin(), areas_.end(), [](const auto& a) { return !a.isNull(); });
     if (!inPlace) {
         clear(chart);
         years_ = new QCategoryAxis;
         years_->setTitleText(QStringLiteral("Year"));
         years_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-        paid_ = amountAxis();
         chart.addAxis(years_, Qt::AlignBottom);
-        chart.addAxis(paid_, Qt::AlignLeft);
         if (areas) {
             for (std::size_t p = 0; p < parts.size(); ++p) {
                 auto* area = new QAreaSeries;
@@ -181,7 +182,6 @@ void PlanSeries::drawYears(const std::vector<PlanYear>& years) {
                 if (p > 0) area->setLowerSeries(new QLineSeries(area));
                 chart.addSeries(area);
                 area->attachAxis(years_);
-                area->attachAxis(paid_);
                 areas_[p] = area;
             }
         } else {
@@ -194,7 +194,6 @@ void PlanSeries::drawYears(const std::vector<PlanYear>& years) {
             bars->setBarWidth(0.7);
             chart.addSeries(bars);
             bars->attachAxis(years_);
-            bars->attachAxis(paid_);
         }
         chart.legend()->setAlignment(Qt::AlignBottom);
         chart.legend()->show();
@@ -216,18 +215,18 @@ void PlanSeries::drawYears(const std::vector<PlanYear>& years) {
         }
     }
     setYears(*years_, years);
-    setAmounts(*paid_, highest);
+    setAmountAxis(chart, paid_, chart.series(), highest, locale);
 }
 
 }  // namespace
 
-void drawPlan(ScheduleCharts& charts, const Schedule& asItStands, const PlanReport& plan) {
+void drawPlan(ScheduleCharts& charts, const Schedule& asItStands, const PlanReport& plan, const QLocale& locale) {
     QChartView& balance = *charts.balanceView();
     QChartView& years = *charts.yearsView();
     if (asItStands.rows.empty()) return;
     PlanSeries& series = PlanSeries::of(charts);
-    series.drawBalances(asItStands, plan);
-    series.drawYears(plan.years());
+    series.drawBalances(asItStands, plan, locale);
+    series.drawYears(plan.years(), locale);
     const std::vector<PlanRow>& rows = plan.result().rows;
     balance.setAccessibleDescription(
         QStringLiteral("As it stands, from %1 to 0 after installment %2; your plan, to %3 after installment %4")

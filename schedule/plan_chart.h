@@ -8,7 +8,8 @@
 
 namespace morvelin::ui {
 
-// Draws `plan` on `asItStands`, the schedule of its loan, in place of what `charts` showed.
-void drawPlan(ScheduleCharts& charts, const Schedule& asItStands, const PlanReport& plan);
+// Draws `plan` on `asItStands`, the schedule of its loan, in place of what `charts` showed, its
+// amounts written as `locale` writes them.
+void drawPlan(ScheduleCharts& charts, const Schedule& asItStands, const PlanReport& plan, const QLocale& locale);
 
 }  // namespace morvelin::ui

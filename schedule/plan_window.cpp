@@ -115,7 +115,7 @@ void ScheduleWindow::showPlan() {
     if (!planned && !wasPlanned) return;
     planModel_->setReport(planned ? report : nullptr);
     if (planned)
-        drawPlan(*charts_, *model_->schedule(), *report);
+        drawPlan(*charts_, *model_->schedule(), *report, model_->locale());
     else
         charts_->show(model_->schedule(), model_->years(), model_->locale());
     fitPlanTable();

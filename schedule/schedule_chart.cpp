@@ -18,6 +18,29 @@
 #include "ui/qt_text.h"
 
 namespace morvelin::ui {
+
+// From 0 to `highest` or a little above, a label at each of a few round steps (1, 2 or 5 times a
+// power of ten, a cent at least), written as the locale writes amounts.
+void labelAmounts(QCategoryAxis& axis, double highest, const QLocale& locale) {
+    constexpr int MostSteps = 5;
+    // The rows drawn hold the loan's own figures, far below this; a guard for the arithmetic.
+    if (!(highest >= 0 && highest < 1e300)) highest = 0;
+    long long factor = 1;
+    int power = -2;
+    while (highest > MostSteps * static_cast<double>(factor) * std::pow(10.0, power)) {
+        factor = factor == 1 ? 2 : factor == 2 ? 5 : 1;
+        if (factor == 1) ++power;
+    }
+    for (const QString& label : axis.categoriesLabels()) axis.remove(label);
+    axis.setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    const double step = static_cast<double>(factor) * std::pow(10.0, power);
+    const long long steps = std::max(1LL, static_cast<long long>(std::ceil(highest / step)));
+    // Each label from the exact text of its value, "15E4": no rounding on the way.
+    for (long long i = 0; i <= steps; ++i)
+        axis.append(moneyText(WholeText(i * factor) + u'E' + WholeText(power), locale), static_cast<double>(i) * step);
+    axis.setRange(0, static_cast<double>(steps) * step);
+}
+
 namespace {
 
 constexpr size_t MostPoints = 1000;
@@ -49,26 +72,9 @@ int labelStep(int count, int most) {
             if (count <= most * factor * power) return factor * power;
 }
 
-// An axis of amounts from 0 to `highest` or a little above, with a label at each of a few round
-// steps (1, 2 or 5 times a power of ten, a cent at least), written as the locale writes amounts.
 QCategoryAxis* amountAxis(double highest, const QLocale& locale) {
-    constexpr int MostSteps = 5;
-    // The rows drawn hold the loan's own figures, far below this; a guard for the arithmetic.
-    if (!(highest >= 0 && highest < 1e300)) highest = 0;
-    long long factor = 1;
-    int power = -2;
-    while (highest > MostSteps * static_cast<double>(factor) * std::pow(10.0, power)) {
-        factor = factor == 1 ? 2 : factor == 2 ? 5 : 1;
-        if (factor == 1) ++power;
-    }
     auto* axis = new QCategoryAxis;
-    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    const double step = static_cast<double>(factor) * std::pow(10.0, power);
-    const long long steps = std::max(1LL, static_cast<long long>(std::ceil(highest / step)));
-    // Each label from the exact text of its value, "15E4": no rounding on the way.
-    for (long long i = 0; i <= steps; ++i)
-        axis->append(moneyText(WholeText(i * factor) + u'E' + WholeText(power), locale), static_cast<double>(i) * step);
-    axis->setRange(0, static_cast<double>(steps) * step);
+    labelAmounts(*axis, highest, locale);
     return axis;
 }
 

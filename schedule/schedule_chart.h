@@ -8,6 +8,7 @@
 #include "loan/schedule.h"
 
 QT_BEGIN_NAMESPACE
+class QCategoryAxis;
 class QChartView;
 class QPainter;
 QT_END_NAMESPACE
@@ -37,5 +38,9 @@ private:
     QChartView* balance_;
     QChartView* years_;
 };
+
+// Labels `axis` with amounts from 0 to `highest` or a little above, at a few round steps, written as
+// `locale` writes amounts, and sets its range to them; labels it had before are removed.
+void labelAmounts(QCategoryAxis& axis, double highest, const QLocale& locale);
 
 }  // namespace morvelin::ui

@@ -4,6 +4,7 @@
 // and opened, and a file given on the command line.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
@@ -27,6 +28,7 @@
 #include "loan/plan_export.h"
 #include "loan/plan_file.h"
 #include "loan/schedule_export.h"
+#include "schedule/money.h"
 #include "schedule/plan_change_dialog.h"
 #include "schedule/plan_model.h"
 #include "schedule/plan_panel.h"
@@ -514,6 +516,15 @@ void PlanWindowTest::chartsDrawBothLoans() {
     QCOMPARE(balance.series()[1]->name(), QStringLiteral("Your plan"));
     QChart& years = *opened()->charts()->yearsView()->chart();
     QCOMPARE(years.series().size(), 1);
+    // Their amounts read as money, as the schedule's charts write them: from 0 up to the principal.
+    const QLocale locale;
+    for (QChart* chart : {&balance, &years}) {
+        auto* amounts = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Vertical).value(0));
+        QVERIFY(amounts);
+        QCOMPARE(amounts->categoriesLabels().front(), "0" + locale.decimalPoint() + "00");
+    }
+    QCOMPARE(qobject_cast<QCategoryAxis*>(balance.axes(Qt::Vertical).value(0))->categoriesLabels().back(),
+             morvelin::ui::moneyText(u"250000", locale));
     // Removed, the schedule's charts come back.
     panel().list()->setFocus();
     press(Qt::Key_Delete);

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Renders the window's states (main panel after a calculation, status panel, notes, about, busy
-# overlay, the repayment schedule by instalment and by year) to PNG files in docs/screenshots/, on a
-# virtual X server with Qt's real X11 backend (the schedule on a screen wide enough for it); then
+# overlay, the repayment schedule by instalment and by year, a plan on it) to PNG files in
+# docs/screenshots/, on a virtual X server with Qt's real X11 backend (the schedule on a screen
+# wide enough for it); then
 # the main panel once more under a dark GTK theme (GNOME's platform theme plugin, Debian's
 # qt6-gtk-platformtheme) and at 1.5 times the size, as a desktop with fractional scaling shows it.
 #   tools/screenshots/render.sh [BUILD_DIR]     (default: build)
@@ -31,7 +32,7 @@ mkdir -p "$scratch/dark" "$scratch/scaled" "$scratch/wide"
 # The repayment schedule opens beside the calculator with its table's whole row where the screen
 # has room for both.
 shot "$scratch/wide" 1920x1080
-for name in schedule-by-instalment schedule-by-year; do
+for name in schedule-by-instalment schedule-by-year schedule-plan; do
     cp "$scratch/wide/$name.png" "$out/$name.png"
     echo "$out/$name.png"
 done

@@ -8,7 +8,10 @@
 #include <QTest>
 #include <cstdio>
 
+#include "loan/plan.h"
 #include "schedule/linked_schedule.h"
+#include "schedule/plan_panel.h"
+#include "schedule/schedule_window.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
 
@@ -145,6 +148,22 @@ int main(int argc, char** argv) {
         QTest::qWait(200);  // a button's access key clicks it after a short delay
         settle();
         ok = save(*schedule, dir, "schedule-by-year") && ok;
+
+        // A plan on it: the first instalment's date typed, a prepayment of 50000 with instalment 12
+        // and a new rate of 8 % from instalment 37, as the change dialog's OK hands them over.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+        QTest::qWait(200);
+        auto* panel = qobject_cast<morvelin::ui::ScheduleWindow*>(schedule)->planPanel();
+        panel->dateField()->setFocus();
+        QTest::keyClicks(panel->dateField(), QStringLiteral("2027-01-31"));
+        QTest::keyClick(panel->dateField(), Qt::Key_Return);
+        using morvelin::ChangeKind;
+        using morvelin::Keep;
+        ok = !panel->take({ChangeKind::Prepayment, 12, std::nullopt, u"50000", Keep::Instalment}, std::nullopt) && ok;
+        ok = !panel->take({ChangeKind::Rate, 36, std::nullopt, u"8", Keep::Instalment}, std::nullopt) && ok;
+        panel->completeOptions();
+        settle();
+        ok = save(*schedule, dir, "schedule-plan") && ok;
     }
     return ok ? 0 : 1;
 }
