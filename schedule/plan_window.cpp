@@ -98,10 +98,11 @@ QWidget* ScheduleWindow::withPlan(QWidget* pages) {
 }
 
 void ScheduleWindow::orderPlanTabs() {
-    // After the window's buttons: the summary, then the Changes part.
+    // After the window's buttons, as they read from left to right: the Changes part, then the
+    // summary beside it.
     QWidget* previous = pdf_;
-    QList<QWidget*> order = {plan_->summary()->table()};
-    order.append(plan_->tabOrder());
+    QList<QWidget*> order = plan_->tabOrder();
+    order.append(plan_->summary()->table());
     for (QWidget* w : order) {
         setTabOrder(previous, w);
         previous = w;

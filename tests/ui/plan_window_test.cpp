@@ -761,14 +761,15 @@ void PlanWindowTest::fileFromTheCommandLine() {
     QCOMPARE(textOf("Text2"), QStringLiteral("250000"));
 }
 
-// Tab goes on from the window's buttons to the summary and the Changes part, in reading order.
+// Tab goes on from the window's buttons to the Changes part and the summary on its right, in
+// reading order.
 void PlanWindowTest::tabWalksThePlan() {
     play(Mortgage);
     QVERIFY(openSchedule());
     add("addPrepayment", {"12", {}, "50000"});
     button("savePdf")->setFocus();
-    const QStringList order = {"planSummary",   "firstInstalment",   "openPlan",      "savePlan",   "planChanges",
-                               "addPrepayment", "addRegularPayment", "addRateChange", "editChange", "removeChange"};
+    const QStringList order = {"firstInstalment",   "openPlan",      "savePlan",   "planChanges",  "addPrepayment",
+                               "addRegularPayment", "addRateChange", "editChange", "removeChange", "planSummary"};
     for (const QString& name : order) {
         press(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), name);
