@@ -47,14 +47,15 @@ void clear(QChart& chart) {
     }
 }
 
-// The amounts' axis of `chart` anew, labelled from 0 to `highest`, for `series`. Its labels are
-// never cut short: with the legend below, Qt Charts cuts the longest amounts down to "..." although
-// the chart has the room to show them.
+// The amounts' axis of `chart` for `series`, labelled from 0 to `highest`: made and added the first
+// time, labelled in place after that (an axis added again makes Qt Charts lay its series out anew,
+// slower than the plan itself). Its labels are never cut short: with the legend below, Qt Charts
+// cuts the longest amounts down to "..." although the chart has the room to show them.
 void setAmountAxis(QChart& chart, QPointer<QCategoryAxis>& axis, const QList<QAbstractSeries*>& series, double highest,
                    const QLocale& locale) {
     if (axis) {
-        chart.removeAxis(axis);
-        delete axis.data();
+        labelAmounts(*axis, highest, locale);
+        return;
     }
     axis = new QCategoryAxis;
     axis->setTruncateLabels(false);
