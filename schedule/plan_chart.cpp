@@ -14,7 +14,7 @@
 #include <charconv>
 #include <cstddef>
 
-#include "ui/qt_text.h"
+#include "schedule/money.h"
 
 namespace morvelin::ui {
 namespace {
@@ -231,9 +231,9 @@ void drawPlan(ScheduleCharts& charts, const Schedule& asItStands, const PlanRepo
     const std::vector<PlanRow>& rows = plan.result().rows;
     balance.setAccessibleDescription(
         QStringLiteral("As it stands, from %1 to 0 after installment %2; your plan, to %3 after installment %4")
-            .arg(qtText(asItStands.rows.front().outstanding.principal))
+            .arg(moneyText(asItStands.rows.front().outstanding.principal, locale))
             .arg(asItStands.rows.back().k)
-            .arg(rows.empty() ? QStringLiteral("0") : qtText(rows.back().outstanding))
+            .arg(moneyText(rows.empty() ? Text(u"0") : rows.back().outstanding, locale))
             .arg(rows.empty() ? 0 : rows.back().k));
     years.setAccessibleDescription(
         QStringLiteral("Principal, extra payments and interest paid in each of %1 years of your plan, stacked")

@@ -525,6 +525,9 @@ void PlanWindowTest::chartsDrawBothLoans() {
     }
     QCOMPARE(qobject_cast<QCategoryAxis*>(balance.axes(Qt::Vertical).value(0))->categoriesLabels().back(),
              morvelin::ui::moneyText(u"250000", locale));
+    const QString told = opened()->charts()->balanceView()->accessibleDescription();
+    QVERIFY2(told.startsWith(QStringLiteral("As it stands, from ") + morvelin::ui::moneyText(u"250000", locale)),
+             qPrintable(told));
     // Removed, the schedule's charts come back.
     panel().list()->setFocus();
     press(Qt::Key_Delete);
