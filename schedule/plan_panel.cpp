@@ -70,7 +70,7 @@ PlanPanel::PlanPanel(QWidget* parent)
     list_->setMinimumHeight(list_->fontMetrics().height() * 7);
     connect(list_, &QTableView::doubleClicked, this, &PlanPanel::editChange);
     connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
-        const bool chosen = loan_.has_value() && selected().has_value();
+        const bool chosen = loan() != nullptr && selected().has_value();
         edit_->setEnabled(chosen);
         remove_->setEnabled(chosen);
     });
@@ -116,7 +116,6 @@ QList<QWidget*> PlanPanel::tabOrder() const {
 }
 
 void PlanPanel::showLoan(std::shared_ptr<const Schedule> schedule) {
-    loan_ = schedule ? std::optional<LoanFigures>(schedule->loan) : std::nullopt;
     schedule_ = std::move(schedule);
     refresh(selected(), compute());
 }
@@ -159,24 +158,24 @@ void PlanPanel::remove(std::size_t index) {
 }
 
 std::optional<Text> PlanPanel::take(PlanChange change, std::optional<std::size_t> replacing) {
-    if (!loan_) return Text(u"There is no loan to plan on.");
+    if (loan() == nullptr) return Text(u"There is no loan to plan on.");
     // The plan's options are computed while the window shows the plan.
     std::unique_ptr<PlanComparer> comparer;
-    auto edited = withChange(*loan_, plan_, std::move(change), replacing, [&](const Plan& plan) {
-        comparer = std::make_unique<PlanComparer>(*loan_, plan, schedule_);
+    auto edited = withChange(*loan(), plan_, std::move(change), replacing, [&](const Plan& plan) {
+        comparer = std::make_unique<PlanComparer>(*loan(), plan, schedule_);
         return comparer->plan();
     });
     if (auto* why = std::get_if<Text>(&edited)) return std::move(*why);
     EditedPlan& taken = std::get<EditedPlan>(edited);
     plan_ = std::move(taken.plan);
-    report_ = std::make_shared<PlanReport>(*loan_, plan_, std::move(taken.comparison), true);
+    report_ = std::make_shared<PlanReport>(*loan(), plan_, std::move(taken.comparison), true);
     message_.clear();
     refresh(replacing.value_or(plan_.changes.size() - 1), std::move(comparer));
     return std::nullopt;
 }
 
 void PlanPanel::edit(PlanChange change, std::optional<std::size_t> replacing) {
-    if (!loan_) return;
+    if (loan() == nullptr) return;
     for (;;) {
         PlanChangeDialog dialog(change, !replacing, window());
         if (dialog.exec() != QDialog::Accepted) return;
@@ -191,19 +190,20 @@ void PlanPanel::edit(PlanChange change, std::optional<std::size_t> replacing) {
 std::unique_ptr<PlanComparer> PlanPanel::compute() {
     report_.reset();
     message_.clear();
-    if (!loan_) return nullptr;
-    auto comparer = std::make_unique<PlanComparer>(*loan_, plan_, schedule_);
+    if (loan() == nullptr) return nullptr;
+    auto comparer = std::make_unique<PlanComparer>(*loan(), plan_, schedule_);
     auto compared = comparer->plan();
     if (const auto* why = std::get_if<Text>(&compared)) {
         message_ = QStringLiteral("This plan cannot be computed: ") + qtText(*why);
         return nullptr;
     }
-    report_ = std::make_shared<PlanReport>(*loan_, plan_, std::get<PlanComparison>(std::move(compared)), true);
+    report_ = std::make_shared<PlanReport>(*loan(), plan_, std::get<PlanComparison>(std::move(compared)), true);
     return comparer;
 }
 
 void PlanPanel::refresh(std::optional<std::size_t> current, std::unique_ptr<PlanComparer> comparer) {
-    const TextTable table = report_ ? report_->changes() : planChanges(plan_, loan_ ? loan_->perYear : Text(), nullptr);
+    const TextTable table =
+        report_ ? report_->changes() : planChanges(plan_, loan() ? loan()->perYear : Text(), nullptr);
     changes_->clear();
     changes_->setColumnCount(static_cast<int>(table.columns.size()));
     for (std::size_t c = 0; c < table.columns.size(); ++c) {
@@ -236,7 +236,7 @@ void PlanPanel::refresh(std::optional<std::size_t> current, std::unique_ptr<Plan
     date_->setAccessibleDescription(
         dateNote_->text().isEmpty() ? QStringLiteral("Its date as YYYY-MM-DD; empty for no dates") : dateNote_->text());
 
-    const bool onALoan = loan_.has_value();
+    const bool onALoan = loan() != nullptr;
     for (QPushButton* b : {addPrepayment_, addRegular_, addRate_, save_}) b->setEnabled(onALoan);
     const bool chosen = onALoan && selected().has_value();
     edit_->setEnabled(chosen);

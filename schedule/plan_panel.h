@@ -75,10 +75,11 @@ private:
     // options that `comparer` computes are added from the event loop, after the window has painted.
     void refresh(std::optional<std::size_t> current, std::unique_ptr<PlanComparer> comparer = nullptr);
     std::optional<std::size_t> selected() const;
+    // The loan planned on, the schedule's; nullptr while there is none.
+    const LoanFigures* loan() const { return schedule_ ? &schedule_->loan : nullptr; }
 
     Plan plan_;
-    std::optional<LoanFigures> loan_;
-    std::shared_ptr<const Schedule> schedule_;  // the loan's
+    std::shared_ptr<const Schedule> schedule_;  // of the loan planned on; none: no loan
     std::shared_ptr<PlanReport> report_;
     std::unique_ptr<PlanComparer> comparing_;  // the options of report_, still being computed
     QString message_;                          // why the plan cannot be computed
