@@ -235,13 +235,14 @@ std::variant<PlanResult, Text> PlanWalk::run() {
         const std::optional<int> point = nextPoint(from);
         const int stop = point && *point < end ? *point : end;
         // Until the first change the segment is the loan itself: its rows begin the loan's schedule.
+        const bool given = start_ == 0 && schedule_ != nullptr;
         std::variant<Schedule, ScheduleRefusal> computed;
-        if (start_ != 0 || schedule_ == nullptr) {
+        if (!given) {
             computed = computeScheduleRows(segment_, stop - start_);
             if (auto* refusal = std::get_if<ScheduleRefusal>(&computed))
                 return u"The loan after installment " + WholeText(start_) + u" has no schedule: " + refusal->message;
         }
-        const Schedule& rows = start_ != 0 || schedule_ == nullptr ? std::get<Schedule>(computed) : *schedule_;
+        const Schedule& rows = given ? *schedule_ : std::get<Schedule>(computed);
         const ExactDecimal principal = exact(segment_.principal);
         for (int k = from + 1; k <= stop; ++k) {
             const ScheduleRow& r = rows.rows[static_cast<std::size_t>(k - start_)];
