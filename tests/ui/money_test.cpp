@@ -151,7 +151,6 @@ void MoneyTest::signsAndDecimalsOfEveryLocale() {
                      locale.toString(cents, 'f', 2));
 }
 
-QTEST_MAIN(MoneyTest)
 // The amount a column of the schedule is sized to: the longest with two decimals, where a rounding
 // that carries into a new digit, an exponent, and a minus count; of several as long, the first.
 void MoneyTest::widestAmountOfAColumn_data() {
@@ -182,4 +181,5 @@ void MoneyTest::widestAmountOfAColumn() {
     QCOMPARE(model.widestTexts(3).last(), moneyText(widest.toStdU16String(), model.locale()));
 }
 
+QTEST_MAIN(MoneyTest)
 #include "money_test.moc"

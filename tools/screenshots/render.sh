@@ -2,9 +2,9 @@
 # Renders the window's states (main panel after a calculation, status panel, notes, about, busy
 # overlay, the repayment schedule by instalment and by year, a plan on it) to PNG files in
 # docs/screenshots/, on a virtual X server with Qt's real X11 backend (the schedule on a screen
-# wide enough for it); then
-# the main panel once more under a dark GTK theme (GNOME's platform theme plugin, Debian's
-# qt6-gtk-platformtheme) and at 1.5 times the size, as a desktop with fractional scaling shows it.
+# wide enough for it); then the main panel once more under a dark GTK theme (GNOME's platform
+# theme plugin, Debian's qt6-gtk-platformtheme) and at 1.5 times the size, as a desktop with
+# fractional scaling shows it.
 #   tools/screenshots/render.sh [BUILD_DIR]     (default: build)
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
