@@ -47,13 +47,8 @@ using morvelin::ui::ScheduleWindow;
 
 namespace {
 
-QStringList loan(const char* principal, const char* count, const char* perYear, const char* rate) {
-    return {"click Text2", QStringLiteral("type ") + principal, "key Tab", QStringLiteral("type ") + count,
-            "key Tab",     QStringLiteral("type ") + perYear,   "key Tab", QStringLiteral("type ") + rate,
-            "click Com"};
-}
 // 250000 over 20 years of monthly installments at 9 %.
-const QStringList Mortgage = loan("250000", "240", "12", "9");
+const QStringList Mortgage = loanSteps("250000", "240", "12", "9");
 
 PlanChange prepay(int after, const char16_t* amount, Keep keep = Keep::Instalment) {
     return {ChangeKind::Prepayment, after, std::nullopt, amount, keep};
@@ -444,11 +439,11 @@ void PlanWindowTest::firstInstallment_data() {
     QTest::newRow("monthly") << Mortgage << "2027-01-31"
                              << "2027-01-31"
                              << "";
-    QTest::newRow("weekly") << loan("20000", "104", "52", "6") << "2027-01-04"
+    QTest::newRow("weekly") << loanSteps("20000", "104", "52", "6") << "2027-01-04"
                             << "2027-01-04"
                             << "";
     QTest::newRow("five a year have no dates")
-        << loan("20000", "10", "5", "6") << "2027-01-04"
+        << loanSteps("20000", "10", "5", "6") << "2027-01-04"
         << ""
         << "Dates need 1, 2, 3, 4, 6, 12, 26, 52 or 365 installments in one year.";
     QTest::newRow("not a day of the calendar") << Mortgage << "2027-02-30"
@@ -626,7 +621,7 @@ void PlanWindowTest::savesAndOpensPlans() {
 
     // Another loan and no changes; the file brings both back.
     reactivate();
-    play(loan("100000", "12", "12", "10"));
+    play(loanSteps("100000", "12", "12", "10"));
     window().scheduleWindow()->activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), window().scheduleWindow());
     panel().list()->setFocus();
@@ -675,7 +670,7 @@ void PlanWindowTest::refusedFiles_data() {
 void PlanWindowTest::refusedFiles() {
     QFETCH(QString, name);
     QFETCH(QString, why);
-    play(loan("100000", "12", "12", "10"));
+    play(loanSteps("100000", "12", "12", "10"));
     ScheduleWindow* schedule = openSchedule();
     QVERIFY(schedule);
     add("addPrepayment", {"3", {}, "1000"});

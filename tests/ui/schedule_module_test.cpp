@@ -36,8 +36,7 @@ QStringList mapped(const QString& prefix) {
 const QStringList ScheduleLibraries = {QStringLiteral("libQt6Charts"), QStringLiteral("libQt6PrintSupport"),
                                        QStringLiteral("libQt6OpenGL"), QStringLiteral("morvelin-schedule")};
 
-const QStringList Monthly = {"click Text2", "type 100000", "key Tab", "type 12",  "key Tab",
-                             "type 12",     "key Tab",     "type 10", "click Com"};
+const QStringList Monthly = loanSteps("100000", "12", "12", "10");
 
 }  // namespace
 

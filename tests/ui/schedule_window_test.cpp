@@ -39,16 +39,10 @@ using morvelin::ui::ScheduleWindow;
 
 namespace {
 
-// The steps of a calculated loan: principal, count, per year and rate, then CALCULATE.
-QStringList loan(const char* principal, const char* count, const char* perYear, const char* rate) {
-    return {"click Text2", QStringLiteral("type ") + principal, "key Tab", QStringLiteral("type ") + count,
-            "key Tab",     QStringLiteral("type ") + perYear,   "key Tab", QStringLiteral("type ") + rate,
-            "click Com"};
-}
 // 100000 over 12 monthly instalments at 10 % a year.
-const QStringList Monthly = loan("100000", "12", "12", "10");
+const QStringList Monthly = loanSteps("100000", "12", "12", "10");
 // Two years of it.
-const QStringList TwoYears = loan("100000", "24", "12", "10");
+const QStringList TwoYears = loanSteps("100000", "24", "12", "10");
 
 // What the table shows, as tab-separated lines under its header (the clipboard's format).
 QString tableText(const QAbstractItemModel& model, const std::vector<int>& rows) {
@@ -288,7 +282,7 @@ void ScheduleWindowTest::amountsAsTheLocaleWritesThem() {
     QFETCH(QStringList, firstRow);
     QFETCH(QStringList, figures);
     QLocale::setDefault(locale);
-    play(loan("100000", "12", "12", "9.5"));
+    play(loanSteps("100000", "12", "12", "9.5"));
     ScheduleWindow* schedule = openSchedule();
     QVERIFY(schedule);
     const QAbstractItemModel& model = *table()->model();
@@ -467,7 +461,7 @@ void ScheduleWindowTest::writeThatFailsOnTheWay_data() {
     const QString full = QString::fromLocal8Bit(std::strerror(EFBIG));
     // A short file waits in the write buffer and meets the disk at the last flush; a long one on the way.
     QTest::newRow("short CSV, no room at all") << Monthly << false << 0 << full;
-    QTest::newRow("long CSV, no room at all") << loan("100000", "240", "12", "8") << false << 0 << full;
+    QTest::newRow("long CSV, no room at all") << loanSteps("100000", "240", "12", "8") << false << 0 << full;
     QTest::newRow("CSV cut short") << TwoYears << false << 1000 << QString();
     QTest::newRow("PDF, no room at all") << Monthly << true << 0 << full;
     QTest::newRow("PDF cut short") << Monthly << true << 1000 << full;
@@ -512,7 +506,7 @@ void ScheduleWindowTest::savePdf_data() {
     // totals under its last row.
     QTest::newRow("12 instalments: one page of rows") << Monthly << 2 << 2 << "schedule-100000-12x12-10.pdf";
     QTest::newRow("240 instalments: several pages of rows")
-        << loan("100000", "240", "12", "8") << 4 << 20 << "schedule-100000-240x12-8.pdf";
+        << loanSteps("100000", "240", "12", "8") << 4 << 20 << "schedule-100000-240x12-8.pdf";
 }
 
 void ScheduleWindowTest::savePdf() {
@@ -652,7 +646,7 @@ void ScheduleWindowTest::followsTheLoan() {
 // Scrolling, switching views and work on the calculator that leaves the figures as they are read
 // the rows already computed: the schedule is the same one throughout.
 void ScheduleWindowTest::keepsItsRowsWhileTheLoanStays() {
-    play(loan("100000", "9999", "365", "10"));
+    play(loanSteps("100000", "9999", "365", "10"));
     ScheduleWindow* schedule = openSchedule();
     QVERIFY(schedule);
     const Schedule* rows = schedule->model().schedule();
@@ -678,7 +672,7 @@ void ScheduleWindowTest::refusal_data() {
     QTest::newRow("nothing calculated") << QStringList{};
     QTest::newRow("figures typed, not calculated")
         << QStringList{"click Text2", "type 100000", "key Tab", "type 12", "key Tab", "type 12", "key Tab", "type 10"};
-    QTest::newRow("rate below 0.01") << loan("100000", "12", "12", "0.005");
+    QTest::newRow("rate below 0.01") << loanSteps("100000", "12", "12", "0.005");
 }
 
 // Without a complete loan the window opens all the same and says, in the core's words, what is missing.
@@ -704,10 +698,10 @@ void ScheduleWindowTest::longLoans_data() {
     QTest::addColumn<int>("firstMarked");  // 0: no note; -1: no schedule at all
     QTest::addColumn<QString>("said");     // in the note or the refusal
     QTest::newRow("repaid after 2242 of 9999 installments")
-        << loan("3500000", "9999", "12", "8.5") << 2242 << "repaid after 2242 installments";
+        << loanSteps("3500000", "9999", "12", "8.5") << 2242 << "repaid after 2242 installments";
     QTest::newRow("the last installment absorbs the rounding")
-        << loan("1000000", "9999", "12", "0.5") << 9998 << "the last installment absorbs 48.11";
-    QTest::newRow("never repaid") << loan("250000", "9999", "12", "7") << -1 << "never repaid";
+        << loanSteps("1000000", "9999", "12", "0.5") << 9998 << "the last installment absorbs 48.11";
+    QTest::newRow("never repaid") << loanSteps("250000", "9999", "12", "7") << -1 << "never repaid";
     QTest::newRow("a loan that makes sense to its end") << TwoYears << 0 << QString();
 }
 
@@ -800,9 +794,9 @@ void ScheduleWindowTest::yearLabelsStandAtTheirBars_data() {
     QTest::addColumn<QStringList>("labels");
     QTest::newRow("monthly, two years") << TwoYears << QStringList{"1", "2"};
     QTest::newRow("one installment every two years")
-        << loan("100000", "5", "0.5", "10") << QStringList{"2", "4", "6", "8", "10"};
+        << loanSteps("100000", "5", "0.5", "10") << QStringList{"2", "4", "6", "8", "10"};
     QTest::newRow("one installment every ten years")
-        << loan("100000", "3", "0.1", "10") << QStringList{"10", "20", "30"};
+        << loanSteps("100000", "3", "0.1", "10") << QStringList{"10", "20", "30"};
 }
 
 // The bars of the yearly chart stand one beside the other, one for each year that has an
@@ -961,7 +955,7 @@ void ScheduleWindowTest::leavesTheCalculatorAsItWas() {
 // the screen leaves room, and with the table's whole row in view where it has room for that. The
 // suite runs this on screens of several sizes and scales (see CMakeLists.txt).
 void ScheduleWindowTest::opensBesideTheCalculator() {
-    play(loan("100000", "240", "12", "9"));
+    play(loanSteps("100000", "240", "12", "9"));
     ScheduleWindow* schedule = openSchedule();
     QVERIFY(schedule);
     const QRect screen = schedule->screen()->availableGeometry();

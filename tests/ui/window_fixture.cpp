@@ -22,6 +22,12 @@ const bool OffscreenUnlessNamed = [] {
 }();
 }  // namespace
 
+QStringList loanSteps(const char* principal, const char* count, const char* perYear, const char* rate) {
+    return {"click Text2", QStringLiteral("type ") + principal, "key Tab", QStringLiteral("type ") + count,
+            "key Tab",     QStringLiteral("type ") + perYear,   "key Tab", QStringLiteral("type ") + rate,
+            "click Com"};
+}
+
 void WindowFixture::initTestCase() {
     morvelin::ui::prepareApplication();
     // Boxes are modal: they are closed from inside their own event loop.

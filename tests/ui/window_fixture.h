@@ -14,6 +14,9 @@
 #include "schedule/linked_schedule.h"
 #include "ui/main_window.h"
 
+// The steps of a calculated loan: principal, count, per year and rate typed, then CALCULATE.
+QStringList loanSteps(const char* principal, const char* count, const char* perYear, const char* rate);
+
 struct ShownBox {
     QString text;
     QString title;
