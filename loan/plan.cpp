@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <future>
 
+#include "loan/account.h"
 #include "loan/instalment.h"
 #include "loan/limits.h"
 #include "runtime/conversions.h"
@@ -18,8 +19,6 @@ namespace morvelin {
 namespace {
 
 ExactDecimal exact(const Text& figure) { return ExactDecimal::parse(figure).value_or(ExactDecimal()); }
-
-bool below(const ExactDecimal& a, const ExactDecimal& b) { return (a - b).negative(); }
 
 // A figure of digits with at most one point and at most `decimals` digits after it.
 bool plainFigure(TextView text, std::size_t decimals) {
@@ -44,110 +43,209 @@ std::optional<int> actsFrom(const PlanChange& change, int from) {
     return first;
 }
 
-// The fewest count from 1 to MostInstalments whose instalment does not exceed `limit`, searched
-// from `hint` outwards and then by bisection: the instalment falls as the count grows.
-std::optional<int> fewestCovering(const Text& principal, const Text& perYear, const Text& rate, double limit,
-                                  int hint) {
-    // What calculateInstalment shows as the instalment for n instalments, read once for all counts:
-    // covered when it shows one without a message, and one not above the limit.
-    const double P = StrictNumber(TrimSpaces(principal));
-    const double Y = StrictNumber(TrimSpaces(perYear));
-    const double R = checked::div(StrictNumber(TrimSpaces(rate)), 100);
-    auto covers = [&](int n) {
-        try {
-            const double I = equatedInstalment(P, checked::div(n, Y), Y, R);
-            const double shown = ShownValue(RoundDigits(I, 2));
-            if (shown < 0.01 && instalmentTooSmall(shown, LenientNumber(toCents(totalFromInstalment(I, n)))))
-                return false;
-            return shown <= limit;
-        } catch (const RuntimeError&) {
-            return false;
-        }
-    };
-    int lo = 0, hi = MostInstalments + 1;  // lo does not cover (or is 0), hi covers (or is past the end)
-    hint = std::clamp(hint, 1, MostInstalments);
-    if (covers(hint)) {
-        hi = hint;
-        for (int step = 1; hi - step >= 1; step *= 2) {
-            if (!covers(hi - step)) {
-                lo = hi - step;
-                break;
-            }
-            hi -= step;
-        }
-    } else {
-        lo = hint;
-        for (int step = 1; lo + step <= MostInstalments; step *= 2) {
-            if (covers(lo + step)) {
-                hi = lo + step;
-                break;
-            }
-            lo += step;
-        }
-    }
-    while (hi - lo > 1) {
-        const int mid = lo + (hi - lo) / 2;
-        (covers(mid) ? hi : lo) = mid;
-    }
-    if (hi > MostInstalments) return std::nullopt;
-    return hi;
+Text neverRepaid(const PlanSegment& segment) {
+    return u"After installment " + WholeText(segment.after) + u" no number of installments up to " +
+           WholeText(MostInstalments) + u" repays the " + segment.principal + u" still owed at " + segment.rate +
+           u" % with the installment of " + segment.instalment + u": keep the term instead.";
+}
+
+// `schedule` when it is the whole schedule of `loan`.
+const Schedule* wholeScheduleOf(const LoanFigures& loan, const Schedule* schedule) {
+    if (schedule == nullptr || schedule->loan != loan || schedule->rows.size() < 2) return nullptr;
+    return schedule->rows.back().k == static_cast<int>(LenientNumber(loan.count)) ? schedule : nullptr;
+}
+
+// A row of the schedule as sums of cents: none where a figure has more than two decimals.
+struct CentsRow {
+    Cents payment = 0, interest = 0, principal = 0;
+};
+std::optional<CentsRow> centsRow(const ScheduleRow& r) {
+    const auto payment = centsOf(r.payment), interest = centsOf(r.interest), principal = centsOf(r.principal);
+    if (!payment || !interest || !principal) return std::nullopt;
+    return CentsRow{*payment, *interest, *principal};
 }
 
 class PlanWalk {
 public:
     PlanWalk(const LoanFigures& loan, const Plan& plan, const Schedule* schedule)
-        : loan_(loan), plan_(plan), schedule_(schedule != nullptr && schedule->loan == loan ? schedule : nullptr) {}
+        : loan_(loan), plan_(plan), schedule_(wholeScheduleOf(loan, schedule)) {}
 
     std::variant<PlanResult, Text> run();
 
 private:
-    std::optional<int> nextPoint(int after) const;
-    std::optional<Text> applyChanges(int p, const Schedule& rows, PlanRow& row);
+    std::optional<Text> start();
+    std::optional<Text> checkSchedule();
+    std::optional<Text> scheduleRows();
+    std::optional<Text> accountRows();
+    std::optional<Text> applyChanges(int k, PlanRow& row);
+    std::optional<Text> keepTerm(int k, const Text& rate, const PeriodRate& periodRate, Cents owedBefore);
+    void startSegment(int k, Keep keep, const Text& rate, const PeriodRate& periodRate, Cents instalment,
+                      std::optional<int> termEnd);
+    void finishSegment(int lastK);
+    std::optional<Text> dateRow(PlanRow& row) const;
+    int endKeepingInstalment(int k, Cents owed) const;
 
     const LoanFigures& loan_;
     const Plan& plan_;
-    const Schedule* schedule_;  // the loan's whole schedule, when given
+    const Schedule* schedule_;  // the loan's whole schedule
+    std::optional<Schedule> computed_;
     PlanResult result_;
     std::vector<bool> valid_;
-    LoanFigures segment_;
-    int start_ = 0;  // the instalment after which the segment starts
-    int count_ = 0;  // its count
+    bool dated_ = false;
+    std::vector<CentsRow> scheduleCents_;  // rows 1 to the count
+    // The account after the last row so far.
+    Cents owed_ = 0;
+    Cents instalment_ = 0;
+    Text rate_;
+    std::optional<PeriodRate> periodRate_;
+    std::optional<int> termEnd_;  // the last instalment of the term in force; none: until repaid
     bool closed_ = false;
 };
 
-std::optional<int> PlanWalk::nextPoint(int after) const {
-    std::optional<int> next;
-    for (std::size_t i = 0; i < plan_.changes.size(); ++i) {
-        if (!valid_[i]) continue;
-        if (const std::optional<int> at = actsFrom(plan_.changes[i], after + 1); at && (!next || *at < *next))
-            next = at;
+std::optional<Text> PlanWalk::start() {
+    if (schedule_ == nullptr) {
+        std::variant<Schedule, ScheduleRefusal> whole = computeSchedule(loan_);
+        if (const auto* refusal = std::get_if<ScheduleRefusal>(&whole)) return refusal->message;
+        computed_ = std::get<Schedule>(std::move(whole));
+        schedule_ = &*computed_;
     }
-    return next;
+    const std::optional<Cents> principal = centsOf(TrimSpaces(loan_.principal));
+    const std::optional<Cents> instalment = centsOf(TrimSpaces(loan_.instalment));
+    if (!principal || !instalment)
+        return u"A plan is worked out in cents: the principal (" + TrimSpaces(loan_.principal) +
+               u") and the installment must be sums of money with at most 2 decimals.";
+    periodRate_ = PeriodRate::of(TrimSpaces(loan_.rate), TrimSpaces(loan_.perYear));
+    if (!periodRate_)
+        return Text(u"A plan needs a rate and a number of installments in one year that can be worked out exactly.");
+    owed_ = *principal;
+    instalment_ = *instalment;
+    rate_ = loan_.rate;
+    termEnd_ = static_cast<int>(schedule_->rows.size()) - 1;
+    return checkSchedule();
 }
 
-// The changes at instalment p; the row of p gets the extra payment and the new outstanding
-// principal. A message when the plan cannot go on.
-std::optional<Text> PlanWalk::applyChanges(int p, const Schedule& rows, PlanRow& row) {
-    const Text at = WholeText(p);
+// The schedule's rows are the plan's up to its first change, so they must be sums of whole cents
+// that never run negative, nor repay more than is owed, and repay the principal in the end: the
+// plan of a loan whose schedule goes astray would not add up, so there is none.
+std::optional<Text> PlanWalk::checkSchedule() {
+    const std::vector<ScheduleRow>& rows = schedule_->rows;
+    const int count = static_cast<int>(rows.size()) - 1;
+    scheduleCents_.reserve(rows.size() - 1);
+    Cents owed = owed_;
+    for (int k = 1; k <= count; ++k) {
+        const std::optional<CentsRow> r = centsRow(rows[static_cast<std::size_t>(k)]);
+        std::optional<Text> what;
+        if (!r)
+            what = u"has a figure with more than 2 decimals";
+        else if (r->payment < 0 || r->interest < 0 || r->principal < 0)
+            what = u"has a figure below 0";
+        else if (r->principal > owed)
+            what = u"repays more than is owed";
+        else if (k == count && r->principal < owed)
+            what = u"leaves " + moneyText(owed - r->principal) + u" of the principal unpaid";
+        if (what) {
+            const Text at = WholeText(k);
+            const Text why = u"the equated installment is rounded to the cent (" + TrimSpaces(loan_.instalment) + u")";
+            if (k < count)
+                return u"No plan can be worked out on this loan: from installment " + at +
+                       u" on the figures of its schedule mean nothing, as " + why +
+                       u". Choose fewer installments, a lower rate or a larger principal, and calculate again.";
+            return u"No plan can be worked out on this loan: " + why + u", and the last installment of its schedule " +
+                   *what + u". Change a figure on the main panel and calculate again.";
+        }
+        owed -= r->principal;
+        scheduleCents_.push_back(*r);
+    }
+    return std::nullopt;
+}
+
+std::optional<Text> PlanWalk::dateRow(PlanRow& row) const {
+    if (!dated_) return std::nullopt;
+    row.date = instalmentDate(*plan_.firstInstalment, loan_.perYear, row.k);
+    if (row.date && row.date->year() <= std::chrono::year{9999}) return std::nullopt;
+    return u"With the first installment on " + ascii(dateText(*plan_.firstInstalment)) + u", installment " +
+           WholeText(row.k) + u" would fall after 9999-12-31: choose an earlier date for the first installment.";
+}
+
+// Until a change is applied the plan is the schedule, row for row.
+std::optional<Text> PlanWalk::scheduleRows() {
+    const std::vector<ScheduleRow>& rows = schedule_->rows;
+    const int count = static_cast<int>(rows.size()) - 1;
+    result_.rows.reserve(rows.size() - 1);
+    for (int k = 1; k <= count; ++k) {
+        const ScheduleRow& r = rows[static_cast<std::size_t>(k)];
+        owed_ -= scheduleCents_[static_cast<std::size_t>(k - 1)].principal;
+        PlanRow& row = result_.rows.emplace_back();
+        row.k = k;
+        if (auto message = dateRow(row)) return message;
+        row.payment = r.payment;
+        row.extra = WholeText(0);
+        row.interest = r.interest;
+        row.principal = r.principal;
+        row.outstanding = moneyText(owed_);
+        row.rate = rate_;
+        row.marked = schedule_->marked(k);
+        result_.fromSchedule = k;
+        if (k == count) {
+            closed_ = true;
+            break;
+        }
+        if (auto message = applyChanges(k, row)) return message;
+        if (row.changed) break;
+    }
+    if (schedule_->note && schedule_->note->firstK <= result_.fromSchedule) result_.note = schedule_->note;
+    return std::nullopt;
+}
+
+// The lender's account: interest on what is owed, the rest of the instalment repays principal.
+std::optional<Text> PlanWalk::accountRows() {
+    for (int k = result_.rows.back().k + 1; !closed_; ++k) {
+        if (k > MostInstalments) return neverRepaid(result_.segments.back());
+        PlanRow& row = result_.rows.emplace_back();
+        row.k = k;
+        if (auto message = dateRow(row)) return message;
+        const Cents interest = periodRate_->interestOn(owed_);
+        // The last row pays what is owed and its interest: where that is no more than the
+        // instalment, or at the end of the term kept.
+        const bool last = owed_ + interest <= instalment_ || (termEnd_ && k >= *termEnd_);
+        const Cents payment = last ? owed_ + interest : instalment_;
+        const Cents principal = payment - interest;
+        if (principal < 0)
+            return u"After installment " + WholeText(result_.segments.back().after) + u" the installment of " +
+                   moneyText(instalment_) + u" does not cover the interest of installment " + WholeText(k) + u" (" +
+                   moneyText(interest) + u"): keep the installment or choose other changes.";
+        owed_ -= principal;
+        row.payment = moneyText(payment);
+        row.extra = WholeText(0);
+        row.interest = moneyText(interest);
+        row.principal = moneyText(principal);
+        row.outstanding = moneyText(owed_);
+        row.rate = rate_;
+        if (owed_ == 0) break;
+        if (auto message = applyChanges(k, row)) return message;
+    }
+    return std::nullopt;
+}
+
+// The changes at instalment k; its row gets the extra payment and the new outstanding principal.
+// A message when the plan cannot go on.
+std::optional<Text> PlanWalk::applyChanges(int k, PlanRow& row) {
+    const Text at = WholeText(k);
     std::vector<std::size_t> acting;
     for (std::size_t i = 0; i < plan_.changes.size(); ++i)
-        if (valid_[i] && actsFrom(plan_.changes[i], p) == p) acting.push_back(i);
+        if (valid_[i] && actsFrom(plan_.changes[i], k) == k) acting.push_back(i);
+    if (acting.empty()) return std::nullopt;
     const Keep keep = plan_.changes[acting.front()].keep;
     for (std::size_t i : acting)
         if (plan_.changes[i].keep != keep)
             return u"The changes after installment " + at +
                    u" ask both to keep the installment and to keep the term: give them the same option.";
-
-    const ExactDecimal owed =
-        exact(segment_.principal) - exact(rows.rows[static_cast<std::size_t>(p - start_)].paid.principal);
-    if (!(ExactDecimal() - owed).negative()) {
-        // The rounded instalment has repaid the loan by now (the rows run on past it, as in its
-        // schedule): nothing is left to pay beside it or to charge at another rate.
+    if (owed_ == 0) {
         for (std::size_t i : acting)
             result_.changes[i] = {false, u"Nothing is owed after installment " + at + u" any more."};
         return std::nullopt;
     }
-    ExactDecimal extra;
+    Cents extra = 0;
     std::optional<std::size_t> rateChange;
     for (std::size_t i : acting) {
         const PlanChange& c = plan_.changes[i];
@@ -159,109 +257,111 @@ std::optional<Text> PlanWalk::applyChanges(int p, const Schedule& rows, PlanRow&
             }
             rateChange = i;
             state = {true, {}};
-        } else if (c.kind == ChangeKind::Prepayment && below(owed - extra, exact(TrimSpaces(c.figure)))) {
-            state = {false, u"It is more than the principal still owed after installment " + at + u" (" +
-                                (owed - extra).text() + u")."};
-        } else {
-            // A regular extra payment is cut to what is still owed.
-            const ExactDecimal amount = exact(TrimSpaces(c.figure));
-            extra += below(owed - extra, amount) ? owed - extra : amount;
-            state = {true, {}};
+            continue;
         }
+        const Cents amount = centsOf(TrimSpaces(c.figure)).value_or(0);
+        if (c.kind == ChangeKind::Prepayment && owed_ - extra < amount) {
+            state = {false, u"It is more than the principal still owed after installment " + at + u" (" +
+                                moneyText(owed_ - extra) + u")."};
+            continue;
+        }
+        // A regular extra payment is cut to what is still owed.
+        extra += std::min(amount, owed_ - extra);
+        state = {true, {}};
     }
-    // Nothing to recompute when every payment here was refused and the rate stays.
-    if (extra == ExactDecimal() && !rateChange) return std::nullopt;
-    const ExactDecimal rest = owed - extra;
-    row.extra = extra.text();
-    row.outstanding = rest.text();
+    // Nothing changes when every payment here was refused and the rate stays.
+    if (extra == 0 && !rateChange) return std::nullopt;
+    const Cents owedBefore = owed_;
+    owed_ -= extra;
+    row.extra = moneyText(extra);
+    row.outstanding = moneyText(owed_);
     row.changed = true;
-    if (rest == ExactDecimal()) {
+    if (owed_ == 0) {
         closed_ = true;
         return std::nullopt;
     }
-
-    const Text rate = rateChange ? TrimSpaces(plan_.changes[*rateChange].figure) : segment_.rate;
-    const Text principal = rest.text();
-    const int left = count_ - (p - start_);
-    int count = left;
-    if (keep == Keep::Instalment) {
-        const std::optional<int> fewest =
-            fewestCovering(principal, segment_.perYear, rate, LenientNumber(segment_.instalment), left);
-        if (!fewest)
-            return u"After installment " + at + u" no number of installments up to " + WholeText(MostInstalments) +
-                   u" repays the " + principal + u" still owed at " + rate + u" % with the installment of " +
-                   segment_.instalment + u": keep the term instead.";
-        count = *fewest;
+    const Text rate = rateChange ? TrimSpaces(plan_.changes[*rateChange].figure) : rate_;
+    const std::optional<PeriodRate> periodRate =
+        rateChange ? PeriodRate::of(rate, TrimSpaces(loan_.perYear)) : periodRate_;
+    if (!periodRate) return u"After installment " + at + u" the rate of " + rate + u" % cannot be worked out exactly.";
+    if (keep == Keep::Term) return keepTerm(k, rate, *periodRate, owedBefore);
+    if (instalment_ <= periodRate->interestOn(owed_)) {
+        PlanSegment segment{k, keep, moneyText(owed_), {}, loan_.perYear, rate, moneyText(instalment_)};
+        return neverRepaid(segment);
     }
-    InstalmentFigures f = calculateInstalment(principal, WholeText(count), segment_.perYear, rate);
-    if (!f.calculated || f.message)
-        return u"After installment " + at + u" the rest of the loan cannot be calculated: " +
-               f.message.value_or(u"a figure is 0.");
-    segment_ = {principal,
-                WholeText(count),
-                std::move(segment_.perYear),
-                rate,
-                std::move(f.instalment),
-                std::move(f.totalPayable),
-                std::move(f.interestComponent)};
-    start_ = p;
-    count_ = count;
-    result_.segments.push_back({p, segment_});
+    startSegment(k, Keep::Instalment, rate, *periodRate, instalment_, std::nullopt);
     return std::nullopt;
 }
 
+// The instalment becomes what CALCULATE gives for what is owed over the instalments left of the
+// term in force: when the instalment was kept, the term ends where the account would have repaid
+// the loan, as it stood before these changes.
+std::optional<Text> PlanWalk::keepTerm(int k, const Text& rate, const PeriodRate& periodRate, Cents owedBefore) {
+    const int end = termEnd_ ? *termEnd_ : endKeepingInstalment(k, owedBefore);
+    const InstalmentFigures f = calculateInstalment(moneyText(owed_), WholeText(end - k), loan_.perYear, rate);
+    const std::optional<Cents> instalment = centsOf(f.instalment);
+    if (!f.calculated || f.message || !instalment)
+        return u"After installment " + WholeText(k) + u" the rest of the loan cannot be calculated: " +
+               f.message.value_or(u"a figure is 0.");
+    startSegment(k, Keep::Term, rate, periodRate, *instalment, end);
+    return std::nullopt;
+}
+
+int PlanWalk::endKeepingInstalment(int k, Cents owed) const {
+    for (int j = k + 1; j < MostInstalments; ++j) {
+        const Cents interest = periodRate_->interestOn(owed);
+        if (owed + interest <= instalment_ || instalment_ <= interest) return j;
+        owed -= instalment_ - interest;
+    }
+    return MostInstalments;
+}
+
+// A new segment wherever the instalment, the rate or the term changes.
+void PlanWalk::startSegment(int k, Keep keep, const Text& rate, const PeriodRate& periodRate, Cents instalment,
+                            std::optional<int> termEnd) {
+    const bool same =
+        result_.segments.back().keep == keep && instalment == instalment_ && rate == rate_ && termEnd == termEnd_;
+    rate_ = rate;
+    periodRate_ = periodRate;
+    instalment_ = instalment;
+    termEnd_ = termEnd;
+    if (same) return;
+    finishSegment(k);
+    result_.segments.push_back({k, keep, moneyText(owed_), termEnd ? WholeText(*termEnd - k) : Text(), loan_.perYear,
+                                rate, moneyText(instalment)});
+}
+
+// A segment that keeps the instalment runs until the next one starts or the loan is repaid.
+void PlanWalk::finishSegment(int lastK) {
+    PlanSegment& segment = result_.segments.back();
+    if (segment.keep == Keep::Instalment) segment.count = WholeText(lastK - segment.after);
+}
+
 std::variant<PlanResult, Text> PlanWalk::run() {
-    if (schedule_ == nullptr) {
-        const std::variant<Schedule, ScheduleRefusal> base = computeScheduleRows(loan_, 0);
-        if (const auto* refusal = std::get_if<ScheduleRefusal>(&base)) return refusal->message;
-    }
-
-    valid_.resize(plan_.changes.size());
-    result_.changes.resize(plan_.changes.size());
-    for (std::size_t i = 0; i < plan_.changes.size(); ++i) {
-        const std::optional<Text> refusal = changeRefusal(plan_.changes[i]);
-        valid_[i] = !refusal;
-        if (refusal) result_.changes[i] = {false, *refusal};
-    }
-    const bool dated = plan_.firstInstalment && !whyNoDates(loan_.perYear);
-    if (plan_.firstInstalment && !dated) result_.noDates = whyNoDates(loan_.perYear);
-
-    segment_ = loan_;
-    count_ = static_cast<int>(LenientNumber(loan_.count));
-    result_.segments.push_back({0, segment_});
-    while (!closed_) {
-        const int end = start_ + count_;
-        const int from = result_.rows.empty() ? 0 : result_.rows.back().k;
-        const std::optional<int> point = nextPoint(from);
-        const int stop = point && *point < end ? *point : end;
-        // Until the first change the segment is the loan itself: its rows begin the loan's schedule.
-        const bool given = start_ == 0 && schedule_ != nullptr;
-        std::variant<Schedule, ScheduleRefusal> computed;
-        if (!given) {
-            computed = computeScheduleRows(segment_, stop - start_);
-            if (auto* refusal = std::get_if<ScheduleRefusal>(&computed))
-                return u"The loan after installment " + WholeText(start_) + u" has no schedule: " + refusal->message;
+    try {
+        valid_.resize(plan_.changes.size());
+        result_.changes.resize(plan_.changes.size());
+        for (std::size_t i = 0; i < plan_.changes.size(); ++i) {
+            const std::optional<Text> refusal = changeRefusal(plan_.changes[i]);
+            valid_[i] = !refusal;
+            if (refusal) result_.changes[i] = {false, *refusal};
         }
-        const Schedule& rows = given ? *schedule_ : std::get<Schedule>(computed);
-        const ExactDecimal principal = exact(segment_.principal);
-        for (int k = from + 1; k <= stop; ++k) {
-            const ScheduleRow& r = rows.rows[static_cast<std::size_t>(k - start_)];
-            PlanRow row;
-            row.k = k;
-            if (dated) row.date = instalmentDate(*plan_.firstInstalment, loan_.perYear, k);
-            row.payment = r.payment;
-            row.extra = WholeText(0);
-            row.interest = r.interest;
-            row.principal = r.principal;
-            row.outstanding = (principal - exact(r.paid.principal)).text();
-            row.rate = segment_.rate;
-            result_.rows.push_back(std::move(row));
-        }
-        if (stop == end) break;
-        if (auto message = applyChanges(stop, rows, result_.rows.back())) return *message;
+        dated_ = plan_.firstInstalment && !whyNoDates(loan_.perYear);
+        if (plan_.firstInstalment && !dated_) result_.noDates = whyNoDates(loan_.perYear);
+        if (auto message = start()) return *message;
+        result_.segments.push_back(
+            {0, std::nullopt, loan_.principal, loan_.count, loan_.perYear, loan_.rate, loan_.instalment});
+        if (auto message = scheduleRows()) return *message;
+        if (auto message = accountRows()) return *message;
+        finishSegment(result_.rows.back().k);
+    } catch (const DecimalOverflow&) {
+        return Text(u"The figures of this plan are too large to be worked out exactly: choose a smaller principal.");
+    } catch (const RuntimeError& e) {
+        return u"The figures of this plan cannot be worked out (" + ascii(e.what()) + u", error " +
+               WholeText(e.code()) + u").";
     }
 
-    const int last = result_.rows.empty() ? 0 : result_.rows.back().k;
+    const int last = result_.rows.back().k;
     for (std::size_t i = 0; i < plan_.changes.size(); ++i) {
         ChangeState& state = result_.changes[i];
         if (valid_[i] && !state.applied && state.reason.empty())
@@ -274,8 +374,9 @@ PlanSummary summaryOf(const PlanResult& plan, const PlanResult& asItStands) {
     PlanSummary s;
     s.instalments = plan.rows.empty() ? 0 : plan.rows.back().k;
     if (!plan.rows.empty()) s.lastDate = plan.rows.back().date;
-    s.instalmentAtStart = plan.segments.front().loan.instalment;
-    s.instalmentAtEnd = plan.segments.back().loan.instalment;
+    if (!plan.rows.empty()) s.lastInstalment = plan.rows.back().payment;
+    s.instalmentAtStart = plan.segments.front().instalment;
+    s.instalmentAtEnd = plan.segments.back().instalment;
     ExactDecimal paid, interest, baseInterest;
     for (const PlanRow& r : plan.rows) {
         paid += exact(r.payment) + exact(r.extra);
@@ -287,8 +388,11 @@ PlanSummary summaryOf(const PlanResult& plan, const PlanResult& asItStands) {
     s.interestSaved = (baseInterest - interest).text();
     const int baseCount = asItStands.rows.empty() ? 0 : asItStands.rows.back().k;
     s.instalmentsSaved = baseCount - s.instalments;
-    if (s.lastDate && !asItStands.rows.empty() && asItStands.rows.back().date)
-        s.timeSaved = monthsBetween(*s.lastDate, *asItStands.rows.back().date);
+    if (s.lastDate && !asItStands.rows.empty() && asItStands.rows.back().date) {
+        const Date& before = *asItStands.rows.back().date;
+        s.longer = before < *s.lastDate;
+        s.timeSaved = s.longer ? monthsBetween(before, *s.lastDate) : monthsBetween(*s.lastDate, before);
+    }
     return s;
 }
 
@@ -334,6 +438,13 @@ std::variant<PlanComparison, Text> comparePlan(const LoanFigures& loan, const Pl
 // is the plan itself is not computed twice.
 PlanComparer::PlanComparer(const LoanFigures& loan, Plan plan, std::shared_ptr<const Schedule> schedule)
     : loan_(loan), plan_(std::move(plan)), schedule_(std::move(schedule)) {
+    // Every plan compared takes its first rows from the one schedule.
+    if (!wholeScheduleOf(loan_, schedule_.get())) {
+        std::variant<Schedule, ScheduleRefusal> whole = computeSchedule(loan_);
+        schedule_ = std::holds_alternative<Schedule>(whole)
+                        ? std::make_shared<const Schedule>(std::get<Schedule>(std::move(whole)))
+                        : nullptr;
+    }
     auto beside = [this](Plan other) {
         return std::async(std::launch::async,
                           [this, other = std::move(other)] { return computePlan(loan_, other, schedule_.get()); });

@@ -1,10 +1,11 @@
 #pragma once
 // A loan plan: the loan as it stands plus changes after some of its instalments (prepayments,
-// regular extra payments, rate changes). At each instalment with changes the rest of the loan
-// becomes a new loan, a segment: the principal still owed, a count, the same instalments a year
-// and the rate in force. Each segment's instalment and rows are exactly what the calculator gives
-// for those four figures (`calculateInstalment`, `computeScheduleRows`), so any segment can be
-// checked by typing its figures into the window.
+// regular extra payments, rate changes). Up to the first instalment at which a change is applied
+// the plan is the loan's schedule, row for row. From there on it is a lender's account: each row's
+// interest is what is owed times the period's rate, rounded to the cent, halves up (loan/account.h);
+// the rest of the instalment repays principal, and so does any extra payment. Keeping the term
+// makes the instalment what CALCULATE gives for what is owed over the instalments left; keeping
+// the instalment keeps it exactly, and the loan runs until it is repaid.
 #include <array>
 #include <future>
 #include <memory>
@@ -51,9 +52,17 @@ struct Plan {
 // number outside 1 to 9999, an extra payment that ends before it starts. None when it can.
 std::optional<Text> changeRefusal(const PlanChange& change);
 
+// A stretch of the plan with one instalment, one rate and one way of ending: a new one starts
+// wherever the instalment, the rate or the term changes.
 struct PlanSegment {
-    int after = 0;     // the instalment after which it starts (0: the loan as it stands)
-    LoanFigures loan;  // its four figures and what CALCULATE gives for them
+    int after = 0;             // the instalment after which it starts (0: the loan as it stands)
+    std::optional<Keep> keep;  // what its change kept; none for the loan as it stands
+    Text principal;            // what is owed when it starts
+    Text count;                // keeping the term: the instalments left of it, for which CALCULATE
+                               // gives the instalment; else the instalments it runs in the plan
+    Text perYear;
+    Text rate;  // yearly percent
+    Text instalment;
 
     bool operator==(const PlanSegment&) const = default;
 };
@@ -68,6 +77,7 @@ struct PlanRow {
     Text outstanding;      // the principal still owed after the payment and the extra payment
     Text rate;             // the yearly percent in force for this instalment
     bool changed = false;  // changes were applied after this instalment
+    bool marked = false;   // a row of the schedule where its note says its figures go astray
 
     bool operator==(const PlanRow&) const = default;
 };
@@ -83,13 +93,15 @@ struct ChangeState {
 struct PlanSummary {
     int instalments = 0;  // how many instalments are paid
     std::optional<Date> lastDate;
+    Text lastInstalment;  // the amount of the last one
     Text instalmentAtStart;
-    Text instalmentAtEnd;
-    Text paid;           // instalments and extra payments
-    Text interest;       // the interest parts of all instalments
-    Text interestSaved;  // against the loan as it stands (negative: extra interest)
+    Text instalmentAtEnd;  // the instalment in force at the end
+    Text paid;             // instalments and extra payments
+    Text interest;         // the interest parts of all instalments
+    Text interestSaved;    // against the loan as it stands (negative: extra interest)
     int instalmentsSaved = 0;
     std::optional<std::string> timeSaved;  // in years and months, with dates
+    bool longer = false;                   // the plan ends later: timeSaved is the time it runs longer
 
     bool operator==(const PlanSummary&) const = default;
 };
@@ -99,16 +111,20 @@ struct PlanResult {
     std::vector<PlanRow> rows;         // instalments 1 to the last
     std::vector<ChangeState> changes;  // one for each change of the plan, in its order
     std::optional<Text> noDates;       // why the rows have no dates although a first date is set
+    std::optional<ScheduleNote> note;  // the schedule's note, where its marked rows are the plan's
+    int fromSchedule = 0;              // the rows 1 to this are the schedule's rows
 
     bool operator==(const PlanResult&) const = default;
 };
 
 // The plan on `loan` (a loan that a schedule can be shown for), or why it cannot be computed: the
-// loan's schedule is refused, several changes at one instalment ask for different options, no count
-// up to 9999 keeps the instalment, or a segment's figures cannot be calculated.
-// `schedule`: the loan's schedule (computeSchedule) when the caller has it already. The segment
-// before the first change is the beginning of that schedule, so its rows are taken from there
-// instead of being computed again; the plan is the same with it or without.
+// loan's schedule is refused or its figures go astray before its last row, a row of the schedule
+// that the plan takes is no sum of whole cents or runs negative, several changes at one instalment
+// ask for different options, the instalment kept does not repay the loan within 9999 instalments,
+// a segment's figures cannot be calculated, a date falls after 9999-12-31, or a figure is too large
+// to be worked out exactly.
+// `schedule`: the loan's whole schedule (computeSchedule) when the caller has it already; the plan
+// is the same with it or without.
 std::variant<PlanResult, Text> computePlan(const LoanFigures& loan, const Plan& plan,
                                            const Schedule* schedule = nullptr);
 

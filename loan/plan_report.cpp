@@ -124,10 +124,9 @@ Cell instalmentsSaved(int saved) {
     return words(WholeText(-saved) + (saved == -1 ? u" more installment" : u" more installments"));
 }
 
-Cell timeSaved(const PlanSummary& s, const PlanSummary& asItStands) {
-    if (s.instalmentsSaved < 0 && s.lastDate && asItStands.lastDate)
-        return words(ascii(monthsBetween(*asItStands.lastDate, *s.lastDate)) + u" longer");
-    return words(s.timeSaved ? ascii(*s.timeSaved) : Text());
+Cell timeSaved(const PlanSummary& s, const PlanSummary&) {
+    if (!s.timeSaved) return words(Text());
+    return words(ascii(*s.timeSaved) + (s.longer ? u" longer" : u""));
 }
 
 }  // namespace
@@ -321,7 +320,7 @@ TextTable PlanReport::summary() const {
     using Figure = Cell (*)(const PlanSummary&, const PlanSummary&);
     std::vector<std::pair<Text, Figure>> rows = {
         {u"Number of installments", [](const PlanSummary& s, const PlanSummary&) { return whole(s.instalments); }},
-        {u"Last installment", [](const PlanSummary& s, const PlanSummary&) { return whole(s.instalments); }},
+        {u"Last installment", [](const PlanSummary& s, const PlanSummary&) { return money(s.lastInstalment); }},
     };
     if (dated_) {
         rows.emplace_back(u"Date of the last installment", [](const PlanSummary& s, const PlanSummary&) {

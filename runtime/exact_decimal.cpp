@@ -99,6 +99,15 @@ std::optional<ExactDecimal> ExactDecimal::parse(TextView text) {
     return ExactDecimal(minus ? -m : m, exponent);
 }
 
+std::optional<Mantissa> ExactDecimal::units(int places) const {
+    if (exponent_ < -places) return std::nullopt;
+    try {
+        return scaled(mantissa_, exponent_ + places);
+    } catch (const DecimalOverflow&) {
+        return std::nullopt;
+    }
+}
+
 Text ExactDecimal::text() const {
     if (mantissa_ == 0) return u"0";
     // The digits of |mantissa|, most significant first.

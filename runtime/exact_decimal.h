@@ -23,6 +23,13 @@ public:
     // allowed; nullopt for any other text and for one with more digits than the mantissa holds.
     static std::optional<ExactDecimal> parse(TextView text);
 
+    // mantissa * 10^exponent.
+    static ExactDecimal of(Mantissa mantissa, int exponent) { return ExactDecimal(mantissa, exponent); }
+
+    // The value as a whole number of 10^-places (cents for 2): none when it has more decimals, or
+    // when that number does not fit the mantissa.
+    std::optional<Mantissa> units(int places) const;
+
     // Fixed notation: no exponent, no trailing zeros or point, "0" for zero, "-" before negatives,
     // "0" before the point below 1.
     Text text() const;

@@ -1,10 +1,14 @@
-// Loan plans checked with the calculator itself: every segment of every plan of the table is typed
-// into a window of its own, and CALCULATE must show the segment's instalment, total and interest,
-// and that loan's schedule must hold the segment's rows. The plan's sums add up exactly.
+// Loan plans checked against a lender's account worked out here, apart from the code under test:
+// up to the first change the plan is the loan's schedule, row for row; from there on each row's
+// interest is what is owed times the period's rate, rounded to the cent, halves up (whole cents and
+// a rate in ten-thousandths of a percent, as a spreadsheet's ROUND(owed * rate; 2) gives it). An
+// instalment that keeps the term is what CALCULATE shows, typed into a window of its own.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -43,10 +47,6 @@ std::vector<std::string> instalmentLoan(const std::string& principal, const std:
             "click Com"};
 }
 
-std::vector<std::string> instalmentLoan(const LoanFigures& f) {
-    return instalmentLoan(toUtf8(f.principal), toUtf8(f.count), toUtf8(f.perYear), toUtf8(f.rate));
-}
-
 ExactDecimal exact(const Text& t) {
     const auto d = ExactDecimal::parse(t);
     EXPECT_TRUE(d) << toUtf8(t);
@@ -63,6 +63,127 @@ PlanChange rate(int after, const char* percent, Keep keep = Keep::Instalment) {
     return {ChangeKind::Rate, after, std::nullopt, fromUtf8(percent), keep};
 }
 
+// Money in whole cents, and a figure text read as such ("2249.3" is 224930).
+__extension__ using Money = __int128;
+Money cents(const Text& figure) {
+    const std::string s = toUtf8(TrimSpaces(figure));
+    const std::size_t point = s.find('.');
+    const std::string whole = s.substr(0, point);
+    std::string fraction = point == std::string::npos ? "" : s.substr(point + 1);
+    EXPECT_LE(fraction.size(), 2u) << s;
+    fraction.resize(2, '0');
+    const bool minus = !whole.empty() && whole[0] == '-';
+    const Money value = std::stoll(minus ? whole.substr(1) : whole) * 100 + std::stoll(fraction);
+    return minus ? -value : value;
+}
+
+// A yearly percent of at most 4 decimals in ten-thousandths ("9.5" is 95000).
+std::int64_t tenThousandths(const Text& percent) {
+    const std::string s = toUtf8(TrimSpaces(percent));
+    const std::size_t point = s.find('.');
+    std::string fraction = point == std::string::npos ? "" : s.substr(point + 1);
+    fraction.resize(4, '0');
+    return std::stoll(s.substr(0, point)) * 10000 + std::stoll(fraction);
+}
+
+struct Expected {
+    Money payment = 0, extra = 0, interest = 0, principal = 0, outstanding = 0;
+};
+
+// The account of `loan` with `changes` (each of which the table means to be applied).
+class LenderAccount {
+public:
+    LenderAccount(const LoanFigures& loan, const std::vector<PlanChange>& changes)
+        : loan_(loan), changes_(changes), perYear_(std::stoll(toUtf8(loan.perYear))) {}
+
+    std::vector<Expected> rows() {
+        const auto computed = computeSchedule(loan_);
+        const Schedule& schedule = std::get<Schedule>(computed);
+        const int count = static_cast<int>(schedule.rows.size()) - 1;
+        owed_ = cents(loan_.principal);
+        instalment_ = cents(loan_.instalment);
+        rate_ = loan_.rate;
+        end_ = count;
+        int k = 1;
+        for (;; ++k) {  // the schedule's rows
+            const ScheduleRow& r = schedule.rows[static_cast<std::size_t>(k)];
+            owed_ -= cents(r.principal);
+            rows_.push_back({cents(r.payment), 0, cents(r.interest), cents(r.principal), owed_});
+            if (k == count || change(k)) break;
+        }
+        while (owed_ > 0) {  // the account
+            ++k;
+            const Money interest = interestOn(owed_, rate_);
+            const bool last = owed_ + interest <= instalment_ || (end_ && k == *end_);
+            const Money payment = last ? owed_ + interest : instalment_;
+            owed_ -= payment - interest;
+            rows_.push_back({payment, 0, interest, payment - interest, owed_});
+            if (owed_ > 0) change(k);
+        }
+        return rows_;
+    }
+
+private:
+    Money interestOn(Money owed, const Text& percent) const {
+        const Money n = owed * tenThousandths(percent), d = Money(perYear_) * 100 * 10000;
+        return (2 * n + d) / (2 * d);
+    }
+
+    // The changes after instalment k; whether any acted.
+    bool change(int k) {
+        Money paid = 0;
+        const Text* newRate = nullptr;
+        std::optional<Keep> keep;
+        for (const PlanChange& c : changes_) {
+            const bool acts = c.kind == ChangeKind::Extra ? c.after <= k && (!c.to || k <= *c.to) : c.after == k;
+            if (!acts) continue;
+            keep = c.keep;
+            if (c.kind == ChangeKind::Rate)
+                newRate = &c.figure;
+            else
+                paid += std::min(cents(c.figure), owed_ - paid);
+        }
+        if (!keep) return false;
+        const Money before = owed_;
+        owed_ -= paid;
+        rows_.back().extra = paid;
+        rows_.back().outstanding = owed_;
+        if (newRate) rate_ = *newRate;
+        if (owed_ == 0 || *keep == Keep::Instalment) {
+            end_.reset();
+            return true;
+        }
+        if (!end_) end_ = endOfTheInstalmentKept(k, before);
+        Window typed(instalmentLoan(centsText(owed_), std::to_string(*end_ - k), toUtf8(loan_.perYear), toUtf8(rate_)));
+        instalment_ = cents(loanOnScreen(typed.emi()).instalment);
+        return true;
+    }
+
+    // Where the account would end, keeping the instalment, from what was owed after instalment k.
+    int endOfTheInstalmentKept(int k, Money owed) const {
+        for (int j = k + 1;; ++j) {
+            const Money interest = interestOn(owed, rate_);
+            if (owed + interest <= instalment_) return j;
+            owed -= instalment_ - interest;
+        }
+    }
+
+    static std::string centsText(Money c) {
+        const long long v = static_cast<long long>(c);
+        std::string fraction = std::to_string(v % 100);
+        if (fraction.size() < 2) fraction.insert(0, "0");
+        return std::to_string(v / 100) + "." + fraction;
+    }
+
+    const LoanFigures& loan_;
+    const std::vector<PlanChange>& changes_;
+    std::int64_t perYear_;
+    std::vector<Expected> rows_;
+    Money owed_ = 0, instalment_ = 0;
+    Text rate_;
+    std::optional<int> end_;  // the last instalment of the term kept; none: until repaid
+};
+
 struct PlanCase {
     std::string name;
     std::vector<std::string> loan;
@@ -75,7 +196,7 @@ void PrintTo(const PlanCase& c, std::ostream* os) { *os << c.name; }
 
 class Plans : public testing::TestWithParam<PlanCase> {};
 
-TEST_P(Plans, EverySegmentIsWhatTheCalculatorGives) {
+TEST_P(Plans, AreTheLendersAccount) {
     const PlanCase& c = GetParam();
     Window main(c.loan);
     const LoanFigures loan = loanOnScreen(main.emi());
@@ -87,38 +208,41 @@ TEST_P(Plans, EverySegmentIsWhatTheCalculatorGives) {
     EXPECT_EQ(plan.rows.back().k, c.last);
     for (const ChangeState& s : plan.changes) EXPECT_TRUE(s.applied) << toUtf8(s.reason);
 
-    for (std::size_t i = 0; i < plan.segments.size(); ++i) {
+    const std::vector<Expected> expected = LenderAccount(loan, c.changes).rows();
+    ASSERT_EQ(plan.rows.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const PlanRow& row = plan.rows[i];
+        const Expected& e = expected[i];
+        SCOPED_TRACE("k = " + std::to_string(row.k));
+        ASSERT_EQ(row.k, static_cast<int>(i) + 1);
+        EXPECT_TRUE(cents(row.payment) == e.payment && cents(row.extra) == e.extra &&
+                    cents(row.interest) == e.interest && cents(row.principal) == e.principal &&
+                    cents(row.outstanding) == e.outstanding)
+            << toUtf8(row.payment) << " " << toUtf8(row.extra) << " " << toUtf8(row.interest) << " "
+            << toUtf8(row.principal) << " " << toUtf8(row.outstanding);
+        EXPECT_GE(cents(row.principal), 0);
+        EXPECT_GE(cents(row.interest), 0);
+    }
+    Money repaid = 0;
+    for (const PlanRow& row : plan.rows) repaid += cents(row.principal) + cents(row.extra);
+    EXPECT_TRUE(repaid == cents(loan.principal));
+    EXPECT_EQ(plan.rows.back().outstanding, u"0");
+
+    // Each segment that keeps the term has the instalment CALCULATE gives for its figures; one that
+    // keeps the instalment has the instalment of the segment before it.
+    for (std::size_t i = 1; i < plan.segments.size(); ++i) {
         const PlanSegment& segment = plan.segments[i];
         SCOPED_TRACE("segment after " + std::to_string(segment.after));
-        Window typed(instalmentLoan(segment.loan));
-        EXPECT_TRUE(typed.platform().messages.empty());
-        const LoanFigures shown = loanOnScreen(typed.emi());
-        EXPECT_EQ(shown, segment.loan);
-        const auto schedule = computeSchedule(shown);
-        ASSERT_TRUE(std::holds_alternative<Schedule>(schedule));
-        const std::vector<ScheduleRow>& rows = std::get<Schedule>(schedule).rows;
-        const int end = i + 1 < plan.segments.size() ? plan.segments[i + 1].after : plan.rows.back().k;
-        for (int k = segment.after + 1; k <= end; ++k) {
-            const PlanRow& row = plan.rows[static_cast<std::size_t>(k - 1)];
-            const ScheduleRow& expected = rows.at(static_cast<std::size_t>(k - segment.after));
-            ASSERT_EQ(row.k, k);
-            EXPECT_EQ(row.payment, expected.payment) << "k = " << k;
-            EXPECT_EQ(row.interest, expected.interest) << "k = " << k;
-            EXPECT_EQ(row.principal, expected.principal) << "k = " << k;
-            EXPECT_EQ(row.rate, segment.loan.rate);
+        ASSERT_TRUE(segment.keep);
+        if (*segment.keep == Keep::Instalment) {
+            EXPECT_EQ(segment.instalment, plan.segments[i - 1].instalment);
+            continue;
         }
+        Window typed(instalmentLoan(toUtf8(segment.principal), toUtf8(segment.count), toUtf8(segment.perYear),
+                                    toUtf8(segment.rate)));
+        EXPECT_TRUE(typed.platform().messages.empty());
+        EXPECT_EQ(loanOnScreen(typed.emi()).instalment, segment.instalment);
     }
-
-    // The principal parts and the extra payments repay the principal exactly; what each row leaves
-    // outstanding is what the next row starts from.
-    ExactDecimal repaid, owed = exact(loan.principal);
-    for (const PlanRow& row : plan.rows) {
-        repaid += exact(row.principal) + exact(row.extra);
-        owed -= exact(row.principal) + exact(row.extra);
-        EXPECT_EQ(exact(row.outstanding), owed) << "k = " << row.k;
-    }
-    EXPECT_EQ(repaid, exact(loan.principal));
-    EXPECT_EQ(plan.rows.back().outstanding, u"0");
 }
 
 const std::vector<std::string> Mortgage = instalmentLoan("250000", "240", "12", "9");
@@ -155,11 +279,26 @@ INSTANTIATE_TEST_SUITE_P(
         PlanCase{"one_prepayment", Mortgage, {prepay(12, "50000")}, 2, 153},
         PlanCase{"one_prepayment_keeping_the_term", Mortgage, {prepay(12, "50000", Keep::Term)}, 2, 240},
         PlanCase{"closing_prepayment", Mortgage, {prepay(12, "245318.29")}, 1, 12},
-        PlanCase{"regular_extra_to_the_end", Mortgage, {extra(1, std::nullopt, "1000")}, 137, 137},
+        PlanCase{"regular_extra_to_the_end", Mortgage, {extra(1, std::nullopt, "1000")}, 2, 116},
+        PlanCase{"small_regular_extra_on_a_long_loan",
+                 instalmentLoan("100000", "360", "12", "6.5"),
+                 {extra(1, std::nullopt, "100")},
+                 2,
+                 250},
+        PlanCase{"regular_extra_before_the_end",
+                 instalmentLoan("100000", "120", "12", "6"),
+                 {extra(100, 119, "100")},
+                 2,
+                 119},
+        PlanCase{"keeping_the_term_after_keeping_the_instalment",
+                 Mortgage,
+                 {extra(1, 24, "1000"), prepay(36, "10000", Keep::Term)},
+                 3,
+                 192},
         PlanCase{"regular_extra_for_a_while", Mortgage, {extra(1, 24, "1000", Keep::Term)}, 25, 240},
         PlanCase{"rate_rise_keeping_the_instalment", Mortgage, {rate(36, "9.5")}, 2, 258},
         PlanCase{"rate_rise_keeping_the_term", Mortgage, {rate(36, "10.25", Keep::Term)}, 2, 240},
-        PlanCase{"rate_falls", Mortgage, {rate(12, "8.6"), rate(24, "8.4"), rate(36, "8.15")}, 4, 216},
+        PlanCase{"rate_falls", Mortgage, {rate(12, "8.6"), rate(24, "8.4"), rate(36, "8.15")}, 4, 215},
         PlanCase{"rate_falls_keeping_the_term",
                  Mortgage,
                  {rate(12, "8.6", Keep::Term), rate(24, "8.4", Keep::Term), rate(36, "8.15", Keep::Term)},
@@ -168,9 +307,9 @@ INSTANTIATE_TEST_SUITE_P(
         PlanCase{"several_changes_at_one_instalment",
                  Mortgage,
                  {prepay(12, "20000"), extra(12, 12 + 1, "500"), rate(12, "9.5")},
-                 3,
+                 2,
                  210},
-        PlanCase{"most_instalments", instalmentLoan("100000", "9999", "365", "10"), {prepay(5000, "1000")}, 2, 9866},
+        PlanCase{"most_instalments", instalmentLoan("100000", "9999", "365", "10"), {prepay(5000, "1000")}, 2, 9868},
         PlanCase{"daily", instalmentLoan("10000", "730", "365", "7"), {prepay(100, "2000")}, 2, 579},
         PlanCase{"weekly", instalmentLoan("20000", "104", "52", "6"), {extra(10, 20, "50", Keep::Term)}, 12, 104},
         PlanCase{"interest_overpaid", instalmentLoan("1000", "24", "12", "1"), {prepay(12, "100")}, 2, 22}),
@@ -199,19 +338,40 @@ TEST(Plan, WithoutChangesIsTheSchedule) {
     }
 }
 
-// Keeping the instalment takes the fewest count whose instalment does not exceed the one in force:
-// one instalment fewer would need a higher instalment.
-TEST(Plan, KeepingTheInstalmentTakesTheFewestCount) {
-    Window main(Mortgage);
-    const auto computed = computePlan(loanOnScreen(main.emi()), Plan{std::nullopt, {prepay(12, "50000")}});
-    ASSERT_TRUE(std::holds_alternative<PlanResult>(computed));
-    const PlanSegment& after = std::get<PlanResult>(computed).segments.at(1);
-    EXPECT_EQ(after.loan.count, u"141");
-    EXPECT_EQ(after.loan.principal, u"195318.29");
-    const InstalmentFigures fewer = calculateInstalment(after.loan.principal, u"140", u"12", u"9");
-    EXPECT_GT(LenientNumber(fewer.instalment), 2249.31);
-    EXPECT_LE(LenientNumber(after.loan.instalment), 2249.31);
+// Keeping the instalment keeps it to the last row but one; the last pays what is left.
+struct Kept {
+    std::string name;
+    std::vector<std::string> loan;
+    PlanChange change;
+    int instalments;
+    const char* instalment;
+    const char* last;
+};
+
+void PrintTo(const Kept& k, std::ostream* os) { *os << k.name; }
+
+class KeptInstalments : public testing::TestWithParam<Kept> {};
+
+TEST_P(KeptInstalments, StayTheSameToTheEnd) {
+    const Kept& c = GetParam();
+    Window main(c.loan);
+    const auto computed = computePlan(loanOnScreen(main.emi()), Plan{std::nullopt, {c.change}});
+    ASSERT_TRUE(std::holds_alternative<PlanResult>(computed)) << toUtf8(std::get<Text>(computed));
+    const std::vector<PlanRow>& rows = std::get<PlanResult>(computed).rows;
+    ASSERT_EQ(static_cast<int>(rows.size()), c.instalments);
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i) EXPECT_EQ(toUtf8(rows[i].payment), c.instalment) << i + 1;
+    EXPECT_EQ(toUtf8(rows.back().payment), c.last);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KeptInstalments,
+    testing::Values(Kept{"small_extra_on_a_long_loan", instalmentLoan("100000", "360", "12", "6.5"),
+                         extra(1, std::nullopt, "100"), 250, "632.07", "220.23"},
+                    Kept{"large_extra", Mortgage, extra(1, std::nullopt, "1000"), 116, "2249.31", "527.42"},
+                    Kept{"extra_before_the_end", instalmentLoan("100000", "120", "12", "6"), extra(100, 119, "100"),
+                         119, "1110.21", "216.18"},
+                    Kept{"prepayment", Mortgage, prepay(12, "50000"), 153, "2249.31", "2212.28"}),
+    [](const testing::TestParamInfo<Kept>& info) { return info.param.name; });
 
 struct Refused {
     std::string name;

@@ -318,7 +318,7 @@ void PlanWindowTest::everyKindOfChange_data() {
         << "addPrepayment" << Typed{"12", {}, "50000"} << prepay(12, u"50000") << 153;
     QTest::newRow("regular payment to the end")
         << "addRegularPayment" << Typed{"1", {}, "1000"}
-        << PlanChange{ChangeKind::Extra, 1, std::nullopt, u"1000", Keep::Instalment} << 137;
+        << PlanChange{ChangeKind::Extra, 1, std::nullopt, u"1000", Keep::Instalment} << 116;
     QTest::newRow("regular payment for two years, keeping the term")
         << "addRegularPayment" << Typed{"1", "24", "1000", true}
         << PlanChange{ChangeKind::Extra, 1, 24, u"1000", Keep::Term} << 240;

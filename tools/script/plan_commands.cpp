@@ -52,7 +52,7 @@ Json notOpened(const Text& name, Text why) {
 Json summaryJson(const PlanSummary& s) {
     Json j;
     j["instalments"] = s.instalments;
-    j["last"] = s.instalments;
+    j["lastInstalment"] = toUtf8(s.lastInstalment);
     j["lastDate"] = s.lastDate ? Json(dateText(*s.lastDate)) : Json(nullptr);
     j["instalmentAtStart"] = toUtf8(s.instalmentAtStart);
     j["instalmentAtEnd"] = toUtf8(s.instalmentAtEnd);
@@ -60,7 +60,7 @@ Json summaryJson(const PlanSummary& s) {
     j["interest"] = toUtf8(s.interest);
     j["interestSaved"] = toUtf8(s.interestSaved);
     j["instalmentsSaved"] = s.instalmentsSaved;
-    if (s.timeSaved) j["timeSaved"] = *s.timeSaved;
+    if (s.timeSaved) j[s.longer ? "timeLonger" : "timeSaved"] = *s.timeSaved;
     return j;
 }
 
@@ -79,11 +79,14 @@ Json planJson(const Plan& plan, const std::variant<PlanComparison, Text>& result
     Json segments = Json::array();
     for (const PlanSegment& s : c.plan.segments)
         segments.push_back({{"after", s.after},
-                            {"principal", toUtf8(s.loan.principal)},
-                            {"count", toUtf8(s.loan.count)},
-                            {"perYear", toUtf8(s.loan.perYear)},
-                            {"rate", toUtf8(s.loan.rate)},
-                            {"instalment", toUtf8(s.loan.instalment)}});
+                            {"principal", toUtf8(s.principal)},
+                            {"count", toUtf8(s.count)},
+                            {"perYear", toUtf8(s.perYear)},
+                            {"rate", toUtf8(s.rate)},
+                            {"instalment", toUtf8(s.instalment)},
+                            {"keep", !s.keep                       ? Json(nullptr)
+                                     : *s.keep == Keep::Instalment ? Json("instalment")
+                                                                   : Json("term")}});
     Json changes = Json::array();
     for (std::size_t i = 0; i < plan.changes.size(); ++i)
         changes.push_back(changeJson(plan.changes[i], c.plan.changes[i]));
@@ -99,6 +102,7 @@ Json planJson(const Plan& plan, const std::variant<PlanComparison, Text>& result
         j["outstanding"] = toUtf8(r.outstanding);
         j["rate"] = toUtf8(r.rate);
         if (r.changed) j["changed"] = true;
+        if (r.marked) j["marked"] = true;
         rows.push_back(std::move(j));
     }
     Json summary;
@@ -112,6 +116,7 @@ Json planJson(const Plan& plan, const std::variant<PlanComparison, Text>& result
                    {"rows", std::move(rows)},
                    {"summary", std::move(summary)}};
     if (c.plan.noDates) out["plan"]["noDates"] = toUtf8(*c.plan.noDates);
+    if (c.plan.note) out["plan"]["note"] = toUtf8(c.plan.note->message);
     return out;
 }
 
