@@ -1,9 +1,9 @@
-// A plan of 9,999 monthly instalments with an extra payment at every one of them: 9,999
-// recomputations, the first half keeping the instalment, the second half the term. Each
-// recomputation costs the rows up to the next change and a search of the count, so the whole plan
-// costs a few microseconds an instalment.
+// A plan of 9,999 monthly instalments with an extra payment at every one of them, the first half
+// keeping the instalment, the second half the term: a row of the account at each, and from the
+// middle on a new instalment from CALCULATE at each.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <variant>
 
 #include "bench/calculated_loan.h"
@@ -25,7 +25,7 @@ void PlanWithAnExtraPaymentAtEveryInstalment(benchmark::State& state) {
     // A plan that is refused, or that does not recompute at every instalment, measures nothing.
     const auto first = computePlan(loan, ExtraAtEveryInstalment);
     const auto* plan = std::get_if<PlanResult>(&first);
-    if (plan == nullptr || plan->segments.size() < plan->rows.size() || plan->rows.size() < 9000 ||
+    if (plan == nullptr || plan->segments.size() < 2 || plan->rows.size() < 9000 ||
         plan->rows.back().outstanding != u"0") {
         state.SkipWithError("the plan of the long loan is wrong");
         return;
@@ -53,5 +53,25 @@ void ComparisonOfThatPlan(benchmark::State& state) {
     }
 }
 BENCHMARK(ComparisonOfThatPlan)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same comparison on the loan's schedule, as the schedule window has it already.
+void ComparisonOfThatPlanOnItsSchedule(benchmark::State& state) {
+    const LoanFigures loan = longMonthlyLoan();
+    auto computed = computeSchedule(loan);
+    if (!std::holds_alternative<Schedule>(computed)) {
+        state.SkipWithError("the long loan has no schedule");
+        return;
+    }
+    const auto schedule = std::make_shared<const Schedule>(std::get<Schedule>(std::move(computed)));
+    if (comparePlan(loan, ExtraAtEveryInstalment, schedule) != comparePlan(loan, ExtraAtEveryInstalment)) {
+        state.SkipWithError("the comparison on the schedule is not the same");
+        return;
+    }
+    for (auto _ : state) {
+        auto result = comparePlan(loan, ExtraAtEveryInstalment, schedule);
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(ComparisonOfThatPlanOnItsSchedule)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "loan/account.h"
 #include "loan/instalment.h"
 #include "loan/limits.h"
+#include "loan/plan_base.h"
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
 #include "runtime/exact_decimal.h"
@@ -17,8 +18,6 @@
 
 namespace morvelin {
 namespace {
-
-ExactDecimal exact(const Text& figure) { return ExactDecimal::parse(figure).value_or(ExactDecimal()); }
 
 // A figure of digits with at most one point and at most `decimals` digits after it.
 bool plainFigure(TextView text, std::size_t decimals) {
@@ -49,32 +48,14 @@ Text neverRepaid(const PlanSegment& segment) {
            u" % with the installment of " + segment.instalment + u": keep the term instead.";
 }
 
-// `schedule` when it is the whole schedule of `loan`.
-const Schedule* wholeScheduleOf(const LoanFigures& loan, const Schedule* schedule) {
-    if (schedule == nullptr || schedule->loan != loan || schedule->rows.size() < 2) return nullptr;
-    return schedule->rows.back().k == static_cast<int>(LenientNumber(loan.count)) ? schedule : nullptr;
-}
-
-// A row of the schedule as sums of cents: none where a figure has more than two decimals.
-struct CentsRow {
-    Cents payment = 0, interest = 0, principal = 0;
-};
-std::optional<CentsRow> centsRow(const ScheduleRow& r) {
-    const auto payment = centsOf(r.payment), interest = centsOf(r.interest), principal = centsOf(r.principal);
-    if (!payment || !interest || !principal) return std::nullopt;
-    return CentsRow{*payment, *interest, *principal};
-}
-
 class PlanWalk {
 public:
-    PlanWalk(const LoanFigures& loan, const Plan& plan, const Schedule* schedule)
-        : loan_(loan), plan_(plan), schedule_(wholeScheduleOf(loan, schedule)) {}
+    PlanWalk(const LoanFigures& loan, const Plan& plan, const PlanBase& base)
+        : loan_(loan), plan_(plan), base_(base), schedule_(base.schedule) {}
 
     std::variant<PlanResult, Text> run();
 
 private:
-    std::optional<Text> start();
-    std::optional<Text> checkSchedule();
     std::optional<Text> scheduleRows();
     std::optional<Text> accountRows();
     std::optional<Text> applyChanges(int k, PlanRow& row);
@@ -87,12 +68,13 @@ private:
 
     const LoanFigures& loan_;
     const Plan& plan_;
+    const PlanBase& base_;
     const Schedule* schedule_;  // the loan's whole schedule
-    std::optional<Schedule> computed_;
     PlanResult result_;
     std::vector<bool> valid_;
+    std::vector<Cents> amounts_;  // of each change, 0 for a rate change or one that cannot be entered
     bool dated_ = false;
-    std::vector<CentsRow> scheduleCents_;  // rows 1 to the count
+    Cents paid_ = 0, interest_ = 0;  // the sums of the rows so far
     // The account after the last row so far.
     Cents owed_ = 0;
     Cents instalment_ = 0;
@@ -101,63 +83,6 @@ private:
     std::optional<int> termEnd_;  // the last instalment of the term in force; none: until repaid
     bool closed_ = false;
 };
-
-std::optional<Text> PlanWalk::start() {
-    if (schedule_ == nullptr) {
-        std::variant<Schedule, ScheduleRefusal> whole = computeSchedule(loan_);
-        if (const auto* refusal = std::get_if<ScheduleRefusal>(&whole)) return refusal->message;
-        computed_ = std::get<Schedule>(std::move(whole));
-        schedule_ = &*computed_;
-    }
-    const std::optional<Cents> principal = centsOf(TrimSpaces(loan_.principal));
-    const std::optional<Cents> instalment = centsOf(TrimSpaces(loan_.instalment));
-    if (!principal || !instalment)
-        return u"A plan is worked out in cents: the principal (" + TrimSpaces(loan_.principal) +
-               u") and the installment must be sums of money with at most 2 decimals.";
-    periodRate_ = PeriodRate::of(TrimSpaces(loan_.rate), TrimSpaces(loan_.perYear));
-    if (!periodRate_)
-        return Text(u"A plan needs a rate and a number of installments in one year that can be worked out exactly.");
-    owed_ = *principal;
-    instalment_ = *instalment;
-    rate_ = loan_.rate;
-    termEnd_ = static_cast<int>(schedule_->rows.size()) - 1;
-    return checkSchedule();
-}
-
-// The schedule's rows are the plan's up to its first change, so they must be sums of whole cents
-// that never run negative, nor repay more than is owed, and repay the principal in the end: the
-// plan of a loan whose schedule goes astray would not add up, so there is none.
-std::optional<Text> PlanWalk::checkSchedule() {
-    const std::vector<ScheduleRow>& rows = schedule_->rows;
-    const int count = static_cast<int>(rows.size()) - 1;
-    scheduleCents_.reserve(rows.size() - 1);
-    Cents owed = owed_;
-    for (int k = 1; k <= count; ++k) {
-        const std::optional<CentsRow> r = centsRow(rows[static_cast<std::size_t>(k)]);
-        std::optional<Text> what;
-        if (!r)
-            what = u"has a figure with more than 2 decimals";
-        else if (r->payment < 0 || r->interest < 0 || r->principal < 0)
-            what = u"has a figure below 0";
-        else if (r->principal > owed)
-            what = u"repays more than is owed";
-        else if (k == count && r->principal < owed)
-            what = u"leaves " + moneyText(owed - r->principal) + u" of the principal unpaid";
-        if (what) {
-            const Text at = WholeText(k);
-            const Text why = u"the equated installment is rounded to the cent (" + TrimSpaces(loan_.instalment) + u")";
-            if (k < count)
-                return u"No plan can be worked out on this loan: from installment " + at +
-                       u" on the figures of its schedule mean nothing, as " + why +
-                       u". Choose fewer installments, a lower rate or a larger principal, and calculate again.";
-            return u"No plan can be worked out on this loan: " + why + u", and the last installment of its schedule " +
-                   *what + u". Change a figure on the main panel and calculate again.";
-        }
-        owed -= r->principal;
-        scheduleCents_.push_back(*r);
-    }
-    return std::nullopt;
-}
 
 std::optional<Text> PlanWalk::dateRow(PlanRow& row) const {
     if (!dated_) return std::nullopt;
@@ -174,7 +99,10 @@ std::optional<Text> PlanWalk::scheduleRows() {
     result_.rows.reserve(rows.size() - 1);
     for (int k = 1; k <= count; ++k) {
         const ScheduleRow& r = rows[static_cast<std::size_t>(k)];
-        owed_ -= scheduleCents_[static_cast<std::size_t>(k - 1)].principal;
+        const CentsRow& figures = base_.rows[static_cast<std::size_t>(k - 1)];
+        owed_ -= figures.principal;
+        paid_ += figures.payment;
+        interest_ += figures.interest;
         PlanRow& row = result_.rows.emplace_back();
         row.k = k;
         if (auto message = dateRow(row)) return message;
@@ -215,6 +143,8 @@ std::optional<Text> PlanWalk::accountRows() {
                    moneyText(instalment_) + u" does not cover the interest of installment " + WholeText(k) + u" (" +
                    moneyText(interest) + u"): keep the installment or choose other changes.";
         owed_ -= principal;
+        paid_ += payment;
+        interest_ += interest;
         row.payment = moneyText(payment);
         row.extra = WholeText(0);
         row.interest = moneyText(interest);
@@ -259,7 +189,7 @@ std::optional<Text> PlanWalk::applyChanges(int k, PlanRow& row) {
             state = {true, {}};
             continue;
         }
-        const Cents amount = centsOf(TrimSpaces(c.figure)).value_or(0);
+        const Cents amount = amounts_[i];
         if (c.kind == ChangeKind::Prepayment && owed_ - extra < amount) {
             state = {false, u"It is more than the principal still owed after installment " + at + u" (" +
                                 moneyText(owed_ - extra) + u")."};
@@ -273,6 +203,7 @@ std::optional<Text> PlanWalk::applyChanges(int k, PlanRow& row) {
     if (extra == 0 && !rateChange) return std::nullopt;
     const Cents owedBefore = owed_;
     owed_ -= extra;
+    paid_ += extra;
     row.extra = moneyText(extra);
     row.outstanding = moneyText(owed_);
     row.changed = true;
@@ -340,20 +271,29 @@ void PlanWalk::finishSegment(int lastK) {
 std::variant<PlanResult, Text> PlanWalk::run() {
     try {
         valid_.resize(plan_.changes.size());
+        amounts_.resize(plan_.changes.size());
         result_.changes.resize(plan_.changes.size());
         for (std::size_t i = 0; i < plan_.changes.size(); ++i) {
-            const std::optional<Text> refusal = changeRefusal(plan_.changes[i]);
+            const PlanChange& c = plan_.changes[i];
+            const std::optional<Text> refusal = changeRefusal(c);
             valid_[i] = !refusal;
             if (refusal) result_.changes[i] = {false, *refusal};
+            if (!refusal && c.kind != ChangeKind::Rate) amounts_[i] = centsOf(TrimSpaces(c.figure)).value_or(0);
         }
         dated_ = plan_.firstInstalment && !whyNoDates(loan_.perYear);
         if (plan_.firstInstalment && !dated_) result_.noDates = whyNoDates(loan_.perYear);
-        if (auto message = start()) return *message;
+        owed_ = base_.principal;
+        instalment_ = base_.instalment;
+        rate_ = loan_.rate;
+        periodRate_ = base_.rate;
+        termEnd_ = static_cast<int>(schedule_->rows.size()) - 1;
         result_.segments.push_back(
             {0, std::nullopt, loan_.principal, loan_.count, loan_.perYear, loan_.rate, loan_.instalment});
         if (auto message = scheduleRows()) return *message;
         if (auto message = accountRows()) return *message;
         finishSegment(result_.rows.back().k);
+        result_.paid = moneyText(paid_);
+        result_.interest = moneyText(interest_);
     } catch (const DecimalOverflow&) {
         return Text(u"The figures of this plan are too large to be worked out exactly: choose a smaller principal.");
     } catch (const RuntimeError& e) {
@@ -377,15 +317,9 @@ PlanSummary summaryOf(const PlanResult& plan, const PlanResult& asItStands) {
     if (!plan.rows.empty()) s.lastInstalment = plan.rows.back().payment;
     s.instalmentAtStart = plan.segments.front().instalment;
     s.instalmentAtEnd = plan.segments.back().instalment;
-    ExactDecimal paid, interest, baseInterest;
-    for (const PlanRow& r : plan.rows) {
-        paid += exact(r.payment) + exact(r.extra);
-        interest += exact(r.interest);
-    }
-    for (const PlanRow& r : asItStands.rows) baseInterest += exact(r.interest);
-    s.paid = paid.text();
-    s.interest = interest.text();
-    s.interestSaved = (baseInterest - interest).text();
+    s.paid = plan.paid;
+    s.interest = plan.interest;
+    s.interestSaved = moneyText(*centsOf(asItStands.interest) - *centsOf(plan.interest));
     const int baseCount = asItStands.rows.empty() ? 0 : asItStands.rows.back().k;
     s.instalmentsSaved = baseCount - s.instalments;
     if (s.lastDate && !asItStands.rows.empty() && asItStands.rows.back().date) {
@@ -422,7 +356,9 @@ std::optional<Text> changeRefusal(const PlanChange& change) {
 }
 
 std::variant<PlanResult, Text> computePlan(const LoanFigures& loan, const Plan& plan, const Schedule* schedule) {
-    return PlanWalk(loan, plan, schedule).run();
+    const std::variant<PlanBase, Text> base = planBase(loan, schedule);
+    if (const auto* message = std::get_if<Text>(&base)) return *message;
+    return PlanWalk(loan, plan, std::get<PlanBase>(base)).run();
 }
 
 std::variant<PlanComparison, Text> comparePlan(const LoanFigures& loan, const Plan& plan,
@@ -438,18 +374,13 @@ std::variant<PlanComparison, Text> comparePlan(const LoanFigures& loan, const Pl
 // is the plan itself is not computed twice.
 PlanComparer::PlanComparer(const LoanFigures& loan, Plan plan, std::shared_ptr<const Schedule> schedule)
     : loan_(loan), plan_(std::move(plan)), schedule_(std::move(schedule)) {
-    // Every plan compared takes its first rows from the one schedule.
-    if (!wholeScheduleOf(loan_, schedule_.get())) {
-        std::variant<Schedule, ScheduleRefusal> whole = computeSchedule(loan_);
-        schedule_ = std::holds_alternative<Schedule>(whole)
-                        ? std::make_shared<const Schedule>(std::get<Schedule>(std::move(whole)))
-                        : nullptr;
-    }
+    // Every plan compared starts from the one schedule, checked once.
+    base_ = std::make_unique<const std::variant<PlanBase, Text>>(planBase(loan_, schedule_.get()));
+    if (std::holds_alternative<Text>(*base_)) return;
     auto beside = [this](Plan other) {
-        return std::async(std::launch::async,
-                          [this, other = std::move(other)] { return computePlan(loan_, other, schedule_.get()); });
+        return std::async(std::launch::async, [this, other = std::move(other)] { return walk(other); });
     };
-    if (Plan unchanged{plan_.firstInstalment, {}}; plan_ != unchanged) base_ = beside(std::move(unchanged));
+    if (Plan unchanged{plan_.firstInstalment, {}}; plan_ != unchanged) asItStands_ = beside(std::move(unchanged));
     if (plan_.changes.empty()) return;
     for (const Keep keep : {Keep::Instalment, Keep::Term})
         if (Plan other = withKeep(plan_, keep); other != plan_) options_[keep == Keep::Term] = beside(std::move(other));
@@ -457,19 +388,24 @@ PlanComparer::PlanComparer(const LoanFigures& loan, Plan plan, std::shared_ptr<c
 
 PlanComparer::~PlanComparer() = default;  // the futures wait for their threads
 
+std::variant<PlanResult, Text> PlanComparer::walk(const Plan& plan) const {
+    return PlanWalk(loan_, plan, std::get<PlanBase>(*base_)).run();
+}
+
 std::variant<PlanComparison, Text> PlanComparer::plan() {
-    Computed yours = computePlan(loan_, plan_, schedule_.get());
+    if (const auto* message = std::get_if<Text>(&*base_)) return *message;
+    Computed yours = walk(plan_);
     if (auto* message = std::get_if<Text>(&yours)) return *message;
-    if (base_.valid()) {
-        Computed base = base_.get();
+    if (asItStands_.valid()) {
+        Computed base = asItStands_.get();
         if (auto* message = std::get_if<Text>(&base)) return *message;
-        asItStands_ = std::get<PlanResult>(std::move(base));
+        unchanged_ = std::get<PlanResult>(std::move(base));
     }
-    const PlanResult& asItStands = asItStands_ ? *asItStands_ : std::get<PlanResult>(yours);
+    const PlanResult& asItStands = unchanged_ ? *unchanged_ : std::get<PlanResult>(yours);
     PlanComparison c;
     c.asItStands = summaryOf(asItStands, asItStands);
     // A plan without changes is the loan as it stands, summed up once.
-    c.yours = asItStands_ ? summaryOf(std::get<PlanResult>(yours), asItStands) : c.asItStands;
+    c.yours = unchanged_ ? summaryOf(std::get<PlanResult>(yours), asItStands) : c.asItStands;
     c.plan = std::get<PlanResult>(std::move(yours));
     return c;
 }
@@ -482,7 +418,7 @@ void PlanComparer::addOptions(PlanComparison& c) {
         if (!other.valid()) {
             summary = c.yours;  // every change keeps that already
         } else if (const Computed r = other.get(); const auto* result = std::get_if<PlanResult>(&r)) {
-            summary = summaryOf(*result, *asItStands_);
+            summary = summaryOf(*result, *unchanged_);
         }
     }
 }

@@ -20,6 +20,8 @@
 
 namespace morvelin {
 
+struct PlanBase;
+
 // What a recomputation keeps: the instalment (the count falls or rises), or the term (the loan
 // ends when it ended before; the instalment follows).
 enum class Keep { Instalment, Term };
@@ -113,6 +115,8 @@ struct PlanResult {
     std::optional<Text> noDates;       // why the rows have no dates although a first date is set
     std::optional<ScheduleNote> note;  // the schedule's note, where its marked rows are the plan's
     int fromSchedule = 0;              // the rows 1 to this are the schedule's rows
+    Text paid;                         // the sums of the rows: instalments and extra payments,
+    Text interest;                     // and interest parts
 
     bool operator==(const PlanResult&) const = default;
 };
@@ -162,12 +166,15 @@ public:
 
 private:
     using Computed = std::variant<PlanResult, Text>;
+    Computed walk(const Plan& plan) const;
+
     LoanFigures loan_;
     Plan plan_;
-    std::shared_ptr<const Schedule> schedule_;      // read by the threads below, so it outlives them
-    std::future<Computed> base_;                    // none when the plan is the loan as it stands
+    std::shared_ptr<const Schedule> schedule_;  // read by the threads below, so they outlive them
+    std::unique_ptr<const std::variant<PlanBase, Text>> base_;
+    std::future<Computed> asItStands_;              // none when the plan is the loan as it stands
     std::array<std::future<Computed>, 2> options_;  // keeping the instalment, the term; none: the plan's own
-    std::optional<PlanResult> asItStands_;
+    std::optional<PlanResult> unchanged_;
 };
 
 }  // namespace morvelin
