@@ -375,7 +375,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct Refused {
     std::string name;
-    std::vector<PlanChange> changes;
+    std::vector<std::string> loan;
+    Plan plan;
     std::string message;
 };
 
@@ -384,24 +385,52 @@ void PrintTo(const Refused& r, std::ostream* os) { *os << r.name; }
 class RefusedPlans : public testing::TestWithParam<Refused> {};
 
 TEST_P(RefusedPlans, SayWhy) {
-    Window main(instalmentLoan("100000", "240", "12", "10"));
-    const auto computed = computePlan(loanOnScreen(main.emi()), Plan{std::nullopt, GetParam().changes});
+    Window main(GetParam().loan);
+    const auto computed = computePlan(loanOnScreen(main.emi()), GetParam().plan);
     ASSERT_TRUE(std::holds_alternative<Text>(computed));
     EXPECT_EQ(toUtf8(std::get<Text>(computed)), GetParam().message);
 }
 
+const std::vector<std::string> TenPercent = instalmentLoan("100000", "240", "12", "10");
+
 INSTANTIATE_TEST_SUITE_P(
     Table, RefusedPlans,
     testing::Values(
-        Refused{"rate_rise_the_instalment_no_longer_covers",
-                {rate(120, "30")},
+        Refused{"rate_rise_the_instalment_no_longer_covers", TenPercent, Plan{std::nullopt, {rate(120, "30")}},
                 "After installment 120 no number of installments up to 9999 repays the 73024.65 still owed at 30 % "
                 "with the installment of 965.02: keep the term instead."},
-        Refused{"options_differ_at_one_instalment",
-                {prepay(12, "1000"), rate(12, "9", Keep::Term)},
+        Refused{"instalment_kept_beyond_the_most_instalments", instalmentLoan("100000", "9999", "365", "10"),
+                Plan{std::nullopt, {rate(5000, "11")}},
+                "After installment 5000 no number of installments up to 9999 repays the 79729.95 still owed at 11 % "
+                "with the installment of 29.29: keep the term instead."},
+        Refused{"options_differ_at_one_instalment", TenPercent,
+                Plan{std::nullopt, {prepay(12, "1000"), rate(12, "9", Keep::Term)}},
                 "The changes after installment 12 ask both to keep the installment and to keep the term: give them "
-                "the same option."}),
+                "the same option."},
+        Refused{"schedule_that_means_nothing_early", instalmentLoan("4119.36", "123", "2", "29.3"), Plan{},
+                "No plan can be worked out on this loan: from installment 88 on the figures of its schedule mean "
+                "nothing, as the equated installment is rounded to the cent (603.49). Choose fewer installments, a "
+                "lower rate or a larger principal, and calculate again."},
+        Refused{"last_row_below_zero", instalmentLoan("100", "3", "12", "0.01"),
+                Plan{std::nullopt, {extra(1, std::nullopt, "1")}},
+                "No plan can be worked out on this loan: the equated installment is rounded to the cent (33.33), and "
+                "the last installment of its schedule has a figure below 0. Change a figure on the main panel and "
+                "calculate again."},
+        Refused{"principal_beyond_the_cent", instalmentLoan("1000.555", "12", "12", "5"), Plan{},
+                "A plan is worked out in cents: the principal (1000.555) and the installment must be sums of money "
+                "with at most 2 decimals."},
+        Refused{"last_date_after_9999", instalmentLoan("100000", "120", "12", "6"), Plan{parseDate("9995-01-01"), {}},
+                "With the first installment on 9995-01-01, installment 61 would fall after 9999-12-31: choose an "
+                "earlier date for the first installment."}),
     [](const testing::TestParamInfo<Refused>& info) { return info.param.name; });
+
+// No plan ends the program: a loan whose figures overflow the exact sums is a refusal.
+TEST(Plan, OverflowIsARefusal) {
+    Window main(instalmentLoan("127322.55", "369", "1", "69.7"));
+    const auto computed = comparePlan(loanOnScreen(main.emi()), Plan{std::nullopt, {prepay(300, "1", Keep::Term)}});
+    ASSERT_TRUE(std::holds_alternative<Text>(computed));
+    EXPECT_FALSE(std::get<Text>(computed).empty());
+}
 
 // Changes that do not fit are kept but left out of the figures, each with its reason.
 TEST(Plan, ChangesThatDoNotFitAreNotApplied) {
