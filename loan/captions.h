@@ -73,4 +73,54 @@ inline constexpr std::array<ColumnCaption, 9> YearColumns = {{
     {"Outstanding interest", "Total Interest Payable (outstanding) at the end of the year"},
 }};
 
+// The columns of a plan by installment and by year, in the order of their cells; the dates only
+// for a plan with dates, the changes only for one with changes.
+inline constexpr std::array<ColumnCaption, 11> PlanInstalmentColumns = {{
+    InstalmentColumns[0],
+    {"Date", "Date of the installment"},
+    InstalmentColumns[1],
+    InstalmentColumns[2],
+    InstalmentColumns[3],
+    {"Extra payment", "Paid beside this installment: prepayments and regular payments"},
+    InstalmentColumns[4],
+    InstalmentColumns[5],
+    {"Outstanding principal", "Principal still owed after this installment and its extra payment"},
+    {"Rate (%)", "Yearly interest in percent in force for this installment"},
+    {"Changes", "Changes applied after this installment"},
+}};
+
+inline constexpr std::array<ColumnCaption, 11> PlanYearColumns = {{
+    YearColumns[0],
+    YearColumns[1],
+    YearColumns[2],
+    {"Date", "Date of the year's last installment"},
+    {"Payment", "Payments of the year"},
+    {"Extra payment", "Prepayments and regular payments of the year"},
+    YearColumns[4],
+    {"Principal", "Principal parts of the year's installments"},
+    {"Outstanding principal", "Principal still owed at the end of the year"},
+    {"Rate (%)", "Yearly interest in percent at the end of the year"},
+    {"Changes", "Changes applied in the year"},
+}};
+
+// The columns of a plan's list of changes.
+inline constexpr std::array<ColumnCaption, 6> PlanChangeColumns = {{
+    {"After installment", "The installment with which the change is paid, or after which it acts"},
+    {"Date", "The date of that installment"},
+    {"Kind", "Prepayment, regular payment or rate change"},
+    {"Amount or rate", "The amount paid, or the new yearly rate in percent"},
+    {"Keeps", "What the recomputation keeps: the installment or the term"},
+    {"Applied", "Whether the change went into the figures, or why not"},
+}};
+
+// The columns of a plan's summary: the figure, the loan as it stands, the plan, and for a plan with
+// changes the same changes keeping the installment and keeping the term.
+inline constexpr std::array<ColumnCaption, 5> PlanSummaryColumns = {{
+    {"Summary", "What each column's plan comes to"},
+    {"As it stands", "The loan on the main panel, without changes"},
+    {"Your plan", "The changes as entered, each with what it keeps"},
+    {"Keeping the installment", "The same changes, every one keeping the installment"},
+    {"Keeping the term", "The same changes, every one keeping the term"},
+}};
+
 }  // namespace morvelin

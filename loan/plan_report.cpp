@@ -35,49 +35,40 @@ ExactDecimal exact(const Text& figure) { return ExactDecimal::parse(figure).valu
 
 Text dateOf(const Date& date) { return ascii(dateText(date)); }
 
-struct FieldColumn {
-    Field field;
-    PlanColumn column;
-};
+// The fields of the cells of PlanInstalmentColumns and PlanYearColumns, in their order.
+constexpr std::array<Field, 11> PlanRowFields = {Field::Instalment,  Field::Day,   Field::Year,     Field::Period,
+                                                 Field::Payment,     Field::Extra, Field::Interest, Field::Principal,
+                                                 Field::Outstanding, Field::Rate,  Field::Changes};
+constexpr std::array<Field, 11> PlanYearFields = {
+    Field::Year,     Field::FirstInstalment, Field::LastInstalment, Field::Day,  Field::Payment, Field::Extra,
+    Field::Interest, Field::Principal,       Field::Outstanding,    Field::Rate, Field::Changes};
 
-// The columns by installment, then by year; the date columns only for a plan with dates, the
-// changes only for one with changes.
-const std::array<FieldColumn, 11> PlanRowColumns = {{
-    {Field::Instalment, {{"Installment", "Installment number"}, CellKind::Whole}},
-    {Field::Day, {{"Date", "Date of the installment"}, CellKind::Day}},
-    {Field::Year, {{"Year", "Year of the installment"}, CellKind::Whole}},
-    {Field::Period, {{"Period", "Installment within its year"}, CellKind::Whole}},
-    {Field::Payment, {{"Payment", "This installment's payment"}, CellKind::Money}},
-    {Field::Extra,
-     {{"Extra payment", "Paid beside this installment: prepayments and regular payments"}, CellKind::Money}},
-    {Field::Interest, {{"Interest", "Interest part of this installment"}, CellKind::Money}},
-    {Field::Principal, {{"Principal", "Principal part of this installment"}, CellKind::Money}},
-    {Field::Outstanding,
-     {{"Outstanding principal", "Principal still owed after this installment and its extra payment"}, CellKind::Money}},
-    {Field::Rate, {{"Rate (%)", "Yearly interest in percent in force for this installment"}, CellKind::Percent}},
-    {Field::Changes, {{"Changes", "Changes applied after this installment"}, CellKind::Words}},
-}};
+CellKind kindOf(Field field) {
+    switch (field) {
+        case Field::Instalment:
+        case Field::Year:
+        case Field::Period:
+        case Field::FirstInstalment:
+        case Field::LastInstalment: return CellKind::Whole;
+        case Field::Day: return CellKind::Day;
+        case Field::Payment:
+        case Field::Extra:
+        case Field::Interest:
+        case Field::Principal:
+        case Field::Outstanding: return CellKind::Money;
+        case Field::Rate: return CellKind::Percent;
+        case Field::Changes: return CellKind::Words;
+    }
+    return CellKind::Words;
+}
 
-const std::array<FieldColumn, 11> PlanYearColumns = {{
-    {Field::Year, {{"Year", "Year"}, CellKind::Whole}},
-    {Field::FirstInstalment, {{"First installment", "First installment of the year"}, CellKind::Whole}},
-    {Field::LastInstalment, {{"Last installment", "Last installment of the year"}, CellKind::Whole}},
-    {Field::Day, {{"Date", "Date of the year's last installment"}, CellKind::Day}},
-    {Field::Payment, {{"Payment", "Payments of the year"}, CellKind::Money}},
-    {Field::Extra, {{"Extra payment", "Prepayments and regular payments of the year"}, CellKind::Money}},
-    {Field::Interest, {{"Interest", "Interest paid in the year"}, CellKind::Money}},
-    {Field::Principal, {{"Principal", "Principal parts of the year's installments"}, CellKind::Money}},
-    {Field::Outstanding, {{"Outstanding principal", "Principal still owed at the end of the year"}, CellKind::Money}},
-    {Field::Rate, {{"Rate (%)", "Yearly interest in percent at the end of the year"}, CellKind::Percent}},
-    {Field::Changes, {{"Changes", "Changes applied in the year"}, CellKind::Words}},
-}};
-
-void pick(const std::array<FieldColumn, 11>& all, bool dated, bool changed, std::vector<PlanColumn>& columns,
-          std::vector<Field>& fields) {
-    for (const FieldColumn& c : all) {
-        if ((c.field == Field::Day && !dated) || (c.field == Field::Changes && !changed)) continue;
-        columns.push_back(c.column);
-        fields.push_back(c.field);
+void pick(const std::array<ColumnCaption, 11>& captions, const std::array<Field, 11>& all, bool dated, bool changed,
+          std::vector<PlanColumn>& columns, std::vector<Field>& fields) {
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const Field field = all[i];
+        if ((field == Field::Day && !dated) || (field == Field::Changes && !changed)) continue;
+        columns.push_back({captions[i], kindOf(field)});
+        fields.push_back(field);
     }
 }
 
@@ -163,12 +154,7 @@ std::vector<PlanYear> planYears(const PlanResult& plan, const Text& perYear) {
 
 TextTable planChanges(const Plan& plan, const Text& perYear, const std::vector<ChangeState>* states) {
     TextTable table;
-    table.columns = {{"After installment", "The installment with which the change is paid, or after which it acts"},
-                     {"Date", "The date of that installment"},
-                     {"Kind", "Prepayment, regular payment or rate change"},
-                     {"Amount or rate", "The amount paid, or the new yearly rate in percent"},
-                     {"Keeps", "What the recomputation keeps: the installment or the term"},
-                     {"Applied", "Whether the change went into the figures, or why not"}};
+    table.columns.assign(PlanChangeColumns.begin(), PlanChangeColumns.end());
     const bool dates = plan.firstInstalment && !whyNoDates(perYear);
     for (std::size_t i = 0; i < plan.changes.size(); ++i) {
         const PlanChange& c = plan.changes[i];
@@ -198,8 +184,8 @@ PlanReport::PlanReport(const LoanFigures& loan, Plan plan, PlanComparison compar
       optionsToCome_(optionsToCome),
       years_(planYears(comparison_.plan, loan.perYear)) {
     const bool changed = !plan_.changes.empty();
-    pick(PlanRowColumns, dated_, changed, rowColumns_, rowFields_);
-    pick(PlanYearColumns, dated_, changed, yearColumns_, yearFields_);
+    pick(PlanInstalmentColumns, PlanRowFields, dated_, changed, rowColumns_, rowFields_);
+    pick(PlanYearColumns, PlanYearFields, dated_, changed, yearColumns_, yearFields_);
 }
 
 const Text* PlanReport::kept(bool byYear, std::size_t row, Field field) const {
@@ -306,14 +292,12 @@ std::size_t PlanReport::widestRow(bool byYear, std::size_t column) const {
 TextTable PlanReport::summary() const {
     const PlanComparison& c = comparison_;
     TextTable table;
-    table.columns = {{"Summary", "What each column's plan comes to"},
-                     {"As it stands", "The loan on the main panel, without changes"},
-                     {"Your plan", "The changes as entered, each with what it keeps"}};
+    table.columns.assign(PlanSummaryColumns.begin(), PlanSummaryColumns.begin() + 3);
     // nullptr for an option that cannot be computed.
     std::vector<const PlanSummary*> shown = {&c.asItStands, &c.yours};
     if (!plan_.changes.empty()) {
-        table.columns.push_back({"Keeping the installment", "The same changes, every one keeping the installment"});
-        table.columns.push_back({"Keeping the term", "The same changes, every one keeping the term"});
+        table.columns.push_back(PlanSummaryColumns[3]);
+        table.columns.push_back(PlanSummaryColumns[4]);
         shown.push_back(c.keepInstalment ? &*c.keepInstalment : nullptr);
         shown.push_back(c.keepTerm ? &*c.keepTerm : nullptr);
     }
