@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QTest>
 
@@ -60,4 +61,11 @@ QStringList DialogWatchdog::takeFailures() {
 void DialogWatchdog::failIfAny() {
     const QStringList failures = takeFailures();
     if (!failures.isEmpty()) QTest::qFail(qPrintable(failures.join(QStringLiteral("; "))), __FILE__, __LINE__);
+}
+
+void chooseFile(QFileDialog& dialog, const QString& path) {
+    if (QWidget* focus = dialog.focusWidget()) focus->clearFocus();
+    dialog.setFocus();
+    dialog.selectFile(path);
+    QMetaObject::invokeMethod(&dialog, "accept");
 }

@@ -12,6 +12,7 @@
 #include <functional>
 
 QT_BEGIN_NAMESPACE
+class QFileDialog;
 class QMessageBox;
 class QWidget;
 QT_END_NAMESPACE
@@ -57,3 +58,8 @@ private:
     QList<QPointer<QWidget>> answered_;
     bool busy_ = false;  // an answer runs (and may wait in event loops of its own)
 };
+
+// Answers a file dialog with `path` and accepts it. The dialog's name field keeps what it holds
+// while it has the focus (the name the dialog proposed), and it may get the focus at any moment
+// after the dialog opens, so the focus leaves it first.
+void chooseFile(QFileDialog& dialog, const QString& path);

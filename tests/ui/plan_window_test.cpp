@@ -239,10 +239,7 @@ void PlanWindowTest::cancelChange() {
 }
 
 void PlanWindowTest::answerFileDialog(const QString& path) {
-    dialogs_.expect<QFileDialog>([path](QFileDialog& dialog) {
-        dialog.selectFile(path);
-        QMetaObject::invokeMethod(&dialog, "accept");
-    });
+    dialogs_.expect<QFileDialog>([path](QFileDialog& dialog) { chooseFile(dialog, path); });
 }
 
 void PlanWindowTest::add(const char* name, const Typed& typed) {

@@ -188,10 +188,7 @@ void ScheduleWindowTest::answerFileDialog(const QString& path, Offered* offered,
             *offered = {QFileInfo(dialog.selectedFiles().value(0)).fileName(), dialog.nameFilters(),
                         dialog.selectedNameFilter()};
         if (!type.isEmpty()) dialog.selectNameFilter(type);
-        // The name field keeps what it holds while it has the focus, the name the dialog proposed.
-        if (QWidget* focus = dialog.focusWidget()) focus->clearFocus();
-        dialog.selectFile(path);
-        QMetaObject::invokeMethod(&dialog, "accept");
+        chooseFile(dialog, path);
     });
 }
 
