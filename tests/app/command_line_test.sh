@@ -10,6 +10,9 @@ program=$1
 probe=$2
 failures=0
 scratch=$(mktemp -d)
+# An X display that cannot exist: a socket path with no folder to hold it (a display number such as
+# :55 may be served by another X server on a shared machine).
+nox=/nonexistent/morvelin-no-x-server:0
 weston_pid=
 trap '[ -z "$weston_pid" ] || { kill "$weston_pid"; wait "$weston_pid"; } 2>/dev/null; rm -rf "$scratch"' EXIT
 # In the sanitizer build, the leak check leaves out what the X11 and Wayland client libraries keep
@@ -28,8 +31,8 @@ matches() {
 #   ENV: none (no display, no platform), full (as none, standard output a full disk), x11
 #   (QT_QPA_PLATFORM=xcb, no display), offscreen, window (offscreen, the probe's build), measuring
 #   (offscreen, with MORVELIN_EXIT_AFTER_FIRST_PAINT=1 set, for 3 seconds: status 124 when the window
-#   is still open then); displays that cannot be reached: no-x (DISPLAY=:55, Qt choosing the
-#   platform), no-x-for-x11 (DISPLAY=:55, QT_QPA_PLATFORM=xcb), no-wayland (QT_QPA_PLATFORM=wayland,
+#   is still open then); displays that cannot be reached: no-x (DISPLAY=$nox, Qt choosing
+#   the platform), no-x-for-x11 (DISPLAY=$nox, QT_QPA_PLATFORM=xcb), no-wayland (QT_QPA_PLATFORM=wayland,
 #   a socket that no compositor listens on), no-display-of-a-wayland-session (both, Qt choosing);
 #   displays that can: xvfb (a virtual X server, the probe's build), weston (a headless compositor,
 #   the probe's build)
@@ -48,11 +51,11 @@ check() {
     offscreen) set -- timeout 30 env QT_QPA_PLATFORM=offscreen "$program" "$@" ;;
     window) set -- timeout 30 env QT_QPA_PLATFORM=offscreen "$probe" "$@" ;;
     measuring) set -- timeout 3 env QT_QPA_PLATFORM=offscreen MORVELIN_EXIT_AFTER_FIRST_PAINT=1 "$program" "$@" ;;
-    no-x) set -- timeout 30 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE DISPLAY=:55 "$program" "$@" ;;
-    no-x-for-x11) set -- timeout 30 env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb DISPLAY=:55 "$program" "$@" ;;
+    no-x) set -- timeout 30 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE DISPLAY=$nox "$program" "$@" ;;
+    no-x-for-x11) set -- timeout 30 env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb DISPLAY=$nox "$program" "$@" ;;
     no-wayland) set -- timeout 30 env -u DISPLAY QT_QPA_PLATFORM=wayland $nowhere "$program" "$@" ;;
     no-display-of-a-wayland-session)
-        set -- timeout 30 env -u QT_QPA_PLATFORM XDG_SESSION_TYPE=wayland DISPLAY=:55 $nowhere "$program" "$@" ;;
+        set -- timeout 30 env -u QT_QPA_PLATFORM XDG_SESSION_TYPE=wayland DISPLAY=$nox $nowhere "$program" "$@" ;;
     xvfb)
         set -- timeout 30 xvfb-run --auto-servernum env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE \
             "$x11_leaks" "$probe" "$@" ;;
@@ -99,13 +102,13 @@ check "a second file, nothing on standard output" offscreen 2 out "" plan.morvel
 check "no display" none 1 err "morvelin needs a graphical display \(neither DISPLAY nor WAYLAND_DISPLAY is set\)"
 check "no display for the X11 platform" x11 1 err "morvelin needs a graphical display \(neither DISPLAY nor WAYLAND_DISPLAY is set\)"
 # A display that is named but cannot be reached is said so before Qt would abort.
-check "unreachable X display" no-x 1 err "morvelin: cannot open display :55"
+check "unreachable X display" no-x 1 err "morvelin: cannot open display $nox"
 check "unreachable X display, nothing on standard output" no-x 1 out ""
-check "unreachable X display for the X11 platform" no-x-for-x11 1 err "morvelin: cannot open display :55"
-check "unreachable X display named by -display" x11 1 err "morvelin: cannot open display :55" -display :55
+check "unreachable X display for the X11 platform" no-x-for-x11 1 err "morvelin: cannot open display $nox"
+check "unreachable X display named by -display" x11 1 err "morvelin: cannot open display $nox" -display "$nox"
 check "unreachable Wayland display" no-wayland 1 err "morvelin: cannot connect to the Wayland display morvelin-none"
 check "neither display of a Wayland session" no-display-of-a-wayland-session 1 err \
-    "morvelin: cannot connect to the Wayland display morvelin-none${nl}morvelin: cannot open display :55"
+    "morvelin: cannot connect to the Wayland display morvelin-none${nl}morvelin: cannot open display $nox"
 check "offscreen, no display needed: the window opens" window 0 out "first-paint [0-9.]+"
 check "Qt's own options still reach Qt" window 0 out "first-paint [0-9.]+" -platform offscreen -style Fusion
 # A plan file opens in the window (the plan itself: tests/ui/plan_window_test.cpp), also after Qt's options.
