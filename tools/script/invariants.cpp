@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
@@ -27,7 +28,12 @@ bool isOneOf(const std::array<const TextBox*, N>& boxes, const TextBox& box) {
     return std::find(boxes.begin(), boxes.end(), &box) != boxes.end();
 }
 
+// A text that StrictNumber reads back, or the written form of a finite double: the 15 digits of
+// the largest doubles round up beyond the range, so their text alone reads back as an overflow.
 bool readable(const Text& t) {
+    static const Text largest = NumberText(std::numeric_limits<double>::max());
+    static const Text lowest = NumberText(std::numeric_limits<double>::lowest());
+    if (t == largest || t == lowest) return true;
     try {
         StrictNumber(t);
         return true;
