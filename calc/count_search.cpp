@@ -1,5 +1,6 @@
 // TotInsta: the number of instalments that the given instalment repays the loan in.
 #include "loan/count_search.h"
+#include "loan/limits.h"
 #include "form/emi.h"
 #include "runtime/conversions.h"
 #include "runtime/float_check.h"
@@ -13,10 +14,9 @@ void EMI::TotInsta() {
     const double i = checked::div(Text5.strictNumber(), 100);
     const std::optional<int> count = fewestInstalments(P, m, i, [this] { return Text6.strictNumber(); });
     if (!count) {
-        message(
-            u"The number of installments exceed 9999. Sorry, the program cannot calculate beyond that number "
-            u"of installments",
-            u"Sorry");
+        message(u"The number of installments exceed " + WholeText(MostInstalments) +
+                    u". Sorry, the program cannot calculate beyond that number of installments",
+                u"Sorry");
         return;
     }
     Text3.setText(WholeText(*count));
