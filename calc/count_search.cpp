@@ -1,7 +1,7 @@
 // TotInsta: the number of instalments that the given instalment repays the loan in.
 #include "loan/count_search.h"
-#include "loan/limits.h"
 #include "form/emi.h"
+#include "loan/limits.h"
 #include "runtime/conversions.h"
 #include "runtime/float_check.h"
 

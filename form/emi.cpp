@@ -7,91 +7,121 @@ EMI::EMI(Platform& platform) : platform_(platform) {
     bindHandlers();
 }
 
+namespace {
+
+// A control's place: its frame (none: the window) and its rectangle within it, in twips.
+struct Place {
+    Control* control;
+    Frame* frame;
+    int left, top, width, height;
+};
+
+// A text box as the window is created: its text, then what differs from a box's defaults.
+struct BoxSetUp {
+    TextBox* box;
+    const char16_t* text;
+    int maxLength = 0;
+    bool locked = false;
+    bool tabStop = true;
+    Color backColor = SystemWindowColor;
+};
+
+}  // namespace
+
 // Initial values, containers, places and stacking of the controls, as the window is created.
 void EMI::setUpControls() {
-    // Stacking, topmost first: Frame6, Frame5, Command3, Frame4, Text15, Command2, Frame3, Command1,
-    // Frame2, Com, Frame1.
-    Frame6.rect = {120, 135, 6015, 6015};
-    Frame6.stacking = 0;
-    Frame5.rect = {120, 135, 6015, 5415};
-    Frame5.stacking = 1;
-    Command3.stacking = 2;
-    Frame4.rect = {120, 2520, 6015, 1815};
-    Frame4.stacking = 3;
-    Text15.stacking = 4;
-    Command2.stacking = 5;
-    Frame3.rect = {120, 135, 6015, 5415};
-    Frame3.stacking = 6;
-    Command1.stacking = 7;
-    Frame2.rect = {120, 135, 6015, 975};
-    Frame2.stacking = 8;
-    Com.stacking = 9;
-    Frame1.rect = {120, 1080, 6015, 4455};
-    Frame1.stacking = 10;
+    // The frames' own rectangles on the window, then the stacking of what lies directly on it.
+    for (const auto& [frame, rect] : {std::pair<Frame*, Rect>{&Frame6, {120, 135, 6015, 6015}},
+                                      {&Frame5, {120, 135, 6015, 5415}},
+                                      {&Frame4, {120, 2520, 6015, 1815}},
+                                      {&Frame3, {120, 135, 6015, 5415}},
+                                      {&Frame2, {120, 135, 6015, 975}},
+                                      {&Frame1, {120, 1080, 6015, 4455}}})
+        frame->rect = rect;
+    int* const topmostFirst[] = {&Frame6.stacking, &Frame5.stacking,   &Command3.stacking, &Frame4.stacking,
+                                 &Text15.stacking, &Command2.stacking, &Frame3.stacking,   &Command1.stacking,
+                                 &Frame2.stacking, &Com.stacking,      &Frame1.stacking};
+    int stacking = 0;
+    for (int* place : topmostFirst) *place = stacking++;
     for (Frame* f : {&Frame3, &Frame4, &Frame5, &Frame6}) f->visible = false;
 
-    auto place = [](Control& c, Frame* frame, int left, int top, int width, int height) {
-        c.container = frame;
-        const int dx = frame ? frame->rect.left : 0;
-        const int dy = frame ? frame->rect.top : 0;
-        c.rect = {dx + left, dy + top, width, height};
+    const Place places[] = {
+        {&Combo1, &Frame2, 1560, 315, 4215, 390},
+        // The main panel's figures, one under the other.
+        {&Text2, &Frame1, 3360, 240, 2415, 420},
+        {&Text3, &Frame1, 3360, 840, 2415, 420},
+        {&Text4, &Frame1, 3360, 1440, 2415, 420},
+        {&Text5, &Frame1, 3360, 2040, 2415, 420},
+        {&Text6, &Frame1, 3360, 2640, 2415, 420},
+        {&Text13, &Frame1, 3360, 3240, 2415, 420},
+        {&Text14, &Frame1, 3360, 3840, 2415, 420},
+        // The status panel's number and its six figures.
+        {&Text1, &Frame3, 3840, 300, 2055, 420},
+        {&Text7, &Frame3, 3840, 1440, 2055, 420},
+        {&Text8, &Frame3, 3840, 2040, 2055, 420},
+        {&Text9, &Frame3, 3840, 2640, 2055, 420},
+        {&Text10, &Frame3, 3840, 3360, 2055, 420},
+        {&Text11, &Frame3, 3840, 3960, 2055, 420},
+        {&Text12, &Frame3, 3840, 4560, 2055, 420},
+        {&Text15, nullptr, 0, 8760, 1215, 495},
+        {&Text16, &Frame5, 0, 90, 5970, 5325},
+        {&Text17, &Frame6, 240, 2280, 5535, 540},
+        {&Command4, &Frame6, 1800, 4680, 2295, 495},
+        {&Com, nullptr, 225, 5640, 1575, 495},
+        {&Command2, nullptr, 1905, 5640, 1695, 495},
+        {&Command3, nullptr, 3720, 5640, 1095, 495},
+        {&Command1, nullptr, 4920, 5640, 1095, 495},
     };
-
-    place(Combo1, &Frame2, 1560, 315, 4215, 390);
+    for (const Place& p : places) {
+        p.control->container = p.frame;
+        const int dx = p.frame ? p.frame->rect.left : 0;
+        const int dy = p.frame ? p.frame->rect.top : 0;
+        p.control->rect = {dx + p.left, dy + p.top, p.width, p.height};
+    }
     Combo1.list = {EquatedInstallment, RateOfInterest, TotalNumberOfInstallments, PrincipalAmount};
 
-    const int rows[] = {240, 840, 1440, 2040, 2640, 3240, 3840};
-    TextBox* mainBoxes[] = {&Text2, &Text3, &Text4, &Text5, &Text6, &Text13, &Text14};
-    for (int i = 0; i < 7; ++i) place(*mainBoxes[i], &Frame1, 3360, rows[i], 2415, 420);
-    const int statusRows[] = {300, 1440, 2040, 2640, 3360, 3960, 4560};
-    TextBox* statusBoxes[] = {&Text1, &Text7, &Text8, &Text9, &Text10, &Text11, &Text12};
-    for (int i = 0; i < 7; ++i) place(*statusBoxes[i], &Frame3, 3840, statusRows[i], 2055, 420);
-    place(Text15, nullptr, 0, 8760, 1215, 495);
-    place(Text16, &Frame5, 0, 90, 5970, 5325);
-    place(Text17, &Frame6, 240, 2280, 5535, 540);
-    place(Command4, &Frame6, 1800, 4680, 2295, 495);
-    place(Com, nullptr, 225, 5640, 1575, 495);
-    place(Command2, nullptr, 1905, 5640, 1695, 495);
-    place(Command3, nullptr, 3720, 5640, 1095, 495);
-    place(Command1, nullptr, 4920, 5640, 1095, 495);
-
-    for (TextBox* box : {&Text1, &Text2, &Text3, &Text4, &Text5, &Text6, &Text7, &Text8, &Text9, &Text10, &Text11,
-                         &Text12, &Text13, &Text14})
-        box->setText(u"0");
-    Text2.maxLength = 16;
-    Text3.maxLength = 4;
-    Text3.backColor = White;
-    Text4.maxLength = 3;
-    Text5.maxLength = 7;
-    Text1.maxLength = 4;
-    for (TextBox* box : {&Text7, &Text8, &Text9, &Text10, &Text11, &Text12, &Text13, &Text14}) {
-        box->locked = true;
-        box->tabStop = false;
+    // The figures start at 0; results are locked and out of the Tab order.
+    const BoxSetUp boxes[] = {
+        {&Text1, u"0", 4},
+        {&Text2, u"0", 16},
+        {&Text3, u"0", 4, false, true, White},
+        {&Text4, u"0", 3},
+        {&Text5, u"0", 7},
+        {&Text6, u"0"},
+        {&Text7, u"0", 0, true, false},
+        {&Text8, u"0", 0, true, false},
+        {&Text9, u"0", 0, true, false},
+        {&Text10, u"0", 0, true, false},
+        {&Text11, u"0", 0, true, false},
+        {&Text12, u"0", 0, true, false},
+        {&Text13, u"0", 0, true, false, ResultYellow},
+        {&Text14, u"0", 0, true, false, ResultYellow},
+        {&Text15, u"Text15", 0, true, false},
+        {&Text16, u"Text16", 0, true, true, White},
+        {&Text17, u" morvelin@example.org", 0, false, true, White},
+    };
+    for (const BoxSetUp& b : boxes) {
+        b.box->setText(b.text);
+        b.box->maxLength = b.maxLength;
+        b.box->locked = b.locked;
+        b.box->tabStop = b.tabStop;
+        b.box->backColor = b.backColor;
     }
-    Text13.backColor = ResultYellow;
-    Text14.backColor = ResultYellow;
-    Text15.setText(u"Text15");
     Text15.visible = false;
     Text15.enabled = false;
-    Text15.locked = true;
-    Text15.tabStop = false;
     Text16.multiLine = true;
-    Text16.locked = true;
-    Text16.backColor = White;
-    Text16.setText(u"Text16");
-    Text17.backColor = White;
-    Text17.setText(u" morvelin@example.org");
     for (TextBox* box : textBoxes()) box->setSelStart(0);
 
-    Com.caption = u"&CALCULATE";
-    Command1.caption = u"&END";
-    Command2.caption = u"&ADDITIONAL";
+    for (const auto& [button, caption] : {std::pair<Button*, const char16_t*>{&Com, u"&CALCULATE"},
+                                          {&Command1, u"&END"},
+                                          {&Command2, u"&ADDITIONAL"},
+                                          {&Command3, u"N&OTES"},
+                                          {&Command4, u"&Click"}})
+        button->caption = caption;
     Command2.enabled = false;
-    Command3.caption = u"N&OTES";
-    Command4.caption = u"&Click";
-    Close.caption = u"&Close";
-    Info.caption = u"&Information";
-    Thanks.caption = u"&Thanks";
+    for (const auto& [item, caption] :
+         {std::pair<MenuItem*, const char16_t*>{&Close, u"&Close"}, {&Info, u"&Information"}, {&Thanks, u"&Thanks"}})
+        item->caption = caption;
 }
 
 void EMI::bindHandlers() {

@@ -25,18 +25,17 @@ TEST_P(PeriodInterest, IsRoundedToTheCentHalvesUp) {
     EXPECT_EQ(toUtf8(moneyText(rate->interestOn(*centsOf(fromUtf8(c.owed))))), c.interest);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PeriodInterest,
-    testing::Values(Interest{"250000", "9", "12", "1875"},            // 1875 exactly
-                    Interest{"195318.29", "9", "12", "1464.89"},      // 1464.887175
-                    Interest{"0.5", "12", "12", "0.01"},              // 0.005: the half goes up
-                    Interest{"0.49", "12", "12", "0"},                // 0.0049
-                    Interest{"100000", "6.5", "12", "541.67"},        // 541.666...
-                    Interest{"1000", "0.0001", "365", "0"},           // 0.00000274
-                    Interest{"12345.67", "47.0746", "26", "223.53"},  // 223.52595...
-                    Interest{"20000", "6", "52", "23.08"},            // 23.0769...
-                    Interest{"1", "99.9999", "0.5", "2"},             // 1.999998: two years a period
-                    Interest{"0", "9", "12", "0"}));
+INSTANTIATE_TEST_SUITE_P(Table, PeriodInterest,
+                         testing::Values(Interest{"250000", "9", "12", "1875"},            // 1875 exactly
+                                         Interest{"195318.29", "9", "12", "1464.89"},      // 1464.887175
+                                         Interest{"0.5", "12", "12", "0.01"},              // 0.005: the half goes up
+                                         Interest{"0.49", "12", "12", "0"},                // 0.0049
+                                         Interest{"100000", "6.5", "12", "541.67"},        // 541.666...
+                                         Interest{"1000", "0.0001", "365", "0"},           // 0.00000274
+                                         Interest{"12345.67", "47.0746", "26", "223.53"},  // 223.52595...
+                                         Interest{"20000", "6", "52", "23.08"},            // 23.0769...
+                                         Interest{"1", "99.9999", "0.5", "2"},  // 1.999998: two years a period
+                                         Interest{"0", "9", "12", "0"}));
 
 TEST(Money, CentsAndBack) {
     EXPECT_EQ(centsOf(u"2249.31"), Cents(224931));
