@@ -144,7 +144,7 @@ std::variant<Schedule, ScheduleRefusal> computeScheduleRows(const LoanFigures& l
             paidPrincipal = principal;
             paidInterest = interest;
         }
-        if (last == count) schedule.note = scheduleNote(schedule.rows, status, loan.instalment);
+        if (last == count) schedule.note = scheduleNote(schedule.rows, status, loan);
     } catch (const RuntimeError& e) {
         return ScheduleRefusal{
             u"There is no schedule to show: the figures on the main panel cannot be worked "

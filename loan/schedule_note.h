@@ -5,12 +5,13 @@
 
 #include "loan/schedule.h"
 #include "loan/status.h"
-#include "runtime/text.h"
 
 namespace morvelin {
 
-// The note on the rows 0 to the count of a loan whose instalment reads `instalment`, or none.
+// The note on rows 0 to the count of `loan`, whose figures the status arithmetic reads as `status`,
+// or none where the rows are what the rounded instalment makes of any loan: its last row takes up
+// what the rounding adds up to.
 std::optional<ScheduleNote> scheduleNote(const std::vector<ScheduleRow>& rows, const StatusLoan& status,
-                                         const Text& instalment);
+                                         const LoanFigures& loan);
 
 }  // namespace morvelin

@@ -541,13 +541,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "lower rate, and calculate again."},
         LongLoan{instalment("last_absorbs", "1000000", "9999", "12", "0.5"), 9998,
                  "From installment 9998 on the figures run negative: the equated installment is rounded to the cent "
-                 "(423.24), so the last installment absorbs 48.11 of rounding."},
+                 "(423.24), and with it the loan is repaid after 9998 installments, so the last installment absorbs "
+                 "471.37 of rounding."},
         LongLoan{{"count_rounded_up",
                   {"pick Total Number of Installments", "type Text2 100000", "type Text4 12", "type Text5 12",
                    "type Text6 8600", "click Com"}},
                  13,
-                 "Installment 13 is more than the loan asks for: the equated installment (8600) repays the loan in "
-                 "fewer than 13 installments, so the last one absorbs 4950.89."},
+                 "Installment 13 is more than the loan asks for: the equated installment (8600) leaves 3612.98 of the "
+                 "loan after 12 installments, so the last one absorbs 4950.89."},
         LongLoan{instalment("interest_overpaid", "1000", "24", "12", "1"), 0, ""},
         LongLoan{instalment("typical", "100000", "12", "12", "10"), 0, ""},
         LongLoan{instalment("twenty_years", "100000", "240", "12", "8.5"), 0, ""}),
