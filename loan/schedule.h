@@ -45,9 +45,11 @@ struct ScheduleRow {
     bool operator==(const ScheduleRow&) const = default;
 };
 
-// Where the rows stop meaning anything: the first instalment with a negative part or outstanding
-// figure, which the rounded instalment leads to, and why, in a sentence for the user. The rows from
-// there on are kept (they are what the status panel shows), but marked.
+// Where the rows stop meaning anything, and why, in a sentence for the user: the first instalment
+// before the last with a negative part or outstanding figure, which the rounded instalment leads
+// to, or the last one where it absorbs more than the loan asks for beyond what the instalment's
+// rounding to the cent adds up to. The rows from there on are kept (they are what the status
+// panel shows), but marked.
 struct ScheduleNote {
     int firstK = 0;
     Text message;

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <ostream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -504,7 +507,87 @@ struct LongLoan {
 
 void PrintTo(const LongLoan& l, std::ostream* os) { PrintTo(l.loan, os); }
 
+// What the rounded instalment repays, worked out here from the loan's figures alone: what is
+// owed after each instalment, the interest charged on what the one before left.
+struct Repaid {
+    int repaidAfter = 0;             // the instalment before the last after which nothing is owed; 0: none
+    long double owedBeforeLast = 0;  // after all instalments but the last
+    long double over = 0;            // repaid beyond the loan by all of them; below 0: short
+};
+
+Repaid repaidBy(const LoanFigures& loan, long double instalment) {
+    const long double rate = std::stold(toUtf8(loan.rate)) / 100 / std::stold(toUtf8(loan.perYear));
+    const int count = std::stoi(toUtf8(loan.count));
+    Repaid repaid;
+    long double owed = std::stold(toUtf8(loan.principal));
+    for (int k = 1; k <= count; ++k) {
+        if (k == count) repaid.owedBeforeLast = owed;
+        owed = owed * (1 + rate) - instalment;
+        if (repaid.repaidAfter == 0 && k < count && owed <= 0) repaid.repaidAfter = k;
+    }
+    repaid.over = -owed;
+    return repaid;
+}
+
+// The instalment of the loan's principal, count and rate, rounded to the cent.
+long double ownInstalment(const LoanFigures& loan) {
+    const long double rate = std::stold(toUtf8(loan.rate)) / 100 / std::stold(toUtf8(loan.perYear));
+    const long double growth = std::pow(1 + rate, std::stold(toUtf8(loan.count)));
+    const long double exact = std::stold(toUtf8(loan.principal)) * rate * growth / (growth - 1);
+    return std::round(exact * 100) / 100;
+}
+
+// The figure that stands for "#" in `pattern` where `note` says it, if it does.
+std::optional<long double> figureIn(const std::string& note, const std::string& pattern) {
+    const std::size_t at = pattern.find('#');
+    const std::regex said(pattern.substr(0, at) + "([0-9]+(\\.[0-9]+)?)" + pattern.substr(at + 1));
+    std::smatch m;
+    if (!std::regex_search(note, m, said)) return std::nullopt;
+    return std::stold(m[1].str());
+}
+
+// A loan the last instalment settles has no note; a note's figures are what the rounded
+// instalment repays.
+void expectTrue(const Schedule& schedule) {
+    const LoanFigures& loan = schedule.loan;
+    const long double instalment = std::stold(toUtf8(loan.instalment));
+    const Repaid repaid = repaidBy(loan, instalment);
+    if (!schedule.note) {
+        EXPECT_EQ(repaid.repaidAfter, 0);
+        EXPECT_LT(std::fabs(repaid.over), instalment);
+        // No more than rounding the loan's own instalment to the cent adds up to.
+        EXPECT_NEAR(static_cast<double>(repaid.over), static_cast<double>(repaidBy(loan, ownInstalment(loan)).over),
+                    0.005);
+        return;
+    }
+    const std::string note = toUtf8(schedule.note->message);
+    EXPECT_EQ(figureIn(note, "repaid after # installment").value_or(0), repaid.repaidAfter) << note;
+    // Each figure the note gives, against the one worked out here.
+    const auto expectSaid = [&note](const char* pattern, long double truth, double within) {
+        if (const auto said = figureIn(note, pattern)) {
+            EXPECT_NEAR(static_cast<double>(*said), static_cast<double>(truth), within) << note;
+        }
+    };
+    expectSaid("absorbs #", repaid.over, 0.01);
+    expectSaid("# of the loan is still owed", -repaid.over, 0.005);
+    expectSaid("leaves # of the loan", repaid.owedBeforeLast, 0.01);
+}
+
 class LongLoans : public testing::TestWithParam<LongLoan> {};
+
+// The schedule's note and marks are those of `l`.
+void expectNote(const Schedule& schedule, const LongLoan& l) {
+    if (l.firstK == 0) {
+        EXPECT_FALSE(schedule.note) << toUtf8(schedule.note->message);
+        return;
+    }
+    ASSERT_TRUE(schedule.note);
+    EXPECT_EQ(schedule.note->firstK, l.firstK);
+    EXPECT_EQ(toUtf8(schedule.note->message), l.expected);
+    EXPECT_FALSE(schedule.marked(l.firstK - 1));
+    EXPECT_TRUE(schedule.marked(l.firstK));
+    EXPECT_TRUE(schedule.marked(schedule.rows.back().k));
+}
 
 TEST_P(LongLoans, RefusedOrNoted) {
     const LongLoan& l = GetParam();
@@ -516,17 +599,8 @@ TEST_P(LongLoans, RefusedOrNoted) {
         return;
     }
     ASSERT_TRUE(std::holds_alternative<Schedule>(result));
-    const Schedule& schedule = std::get<Schedule>(result);
-    if (l.firstK == 0) {
-        EXPECT_FALSE(schedule.note) << toUtf8(schedule.note->message);
-        return;
-    }
-    ASSERT_TRUE(schedule.note);
-    EXPECT_EQ(schedule.note->firstK, l.firstK);
-    EXPECT_EQ(toUtf8(schedule.note->message), l.expected);
-    EXPECT_FALSE(schedule.marked(l.firstK - 1));
-    EXPECT_TRUE(schedule.marked(l.firstK));
-    EXPECT_TRUE(schedule.marked(schedule.rows.back().k));
+    expectNote(std::get<Schedule>(result), l);
+    expectTrue(std::get<Schedule>(result));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -541,16 +615,51 @@ INSTANTIATE_TEST_SUITE_P(
                  "lower rate, and calculate again."},
         LongLoan{instalment("last_absorbs", "1000000", "9999", "12", "0.5"), 9998,
                  "From installment 9998 on the figures run negative: the equated installment is rounded to the cent "
-                 "(423.24), so the last installment absorbs 48.11 of rounding."},
+                 "(423.24), and with it the loan is repaid after 9998 installments, so the last installment absorbs "
+                 "471.37 of rounding."},
         LongLoan{{"count_rounded_up",
                   {"pick Total Number of Installments", "type Text2 100000", "type Text4 12", "type Text5 12",
                    "type Text6 8600", "click Com"}},
                  13,
-                 "Installment 13 is more than the loan asks for: the equated installment (8600) repays the loan in "
-                 "fewer than 13 installments, so the last one absorbs 4950.89."},
+                 "Installment 13 is more than the loan asks for: the equated installment (8600) leaves 3612.98 of the "
+                 "loan after 12 installments, so the last one absorbs 4950.89."},
         LongLoan{instalment("interest_overpaid", "1000", "24", "12", "1"), 0, ""},
         LongLoan{instalment("typical", "100000", "12", "12", "10"), 0, ""},
         LongLoan{instalment("twenty_years", "100000", "240", "12", "8.5"), 0, ""}),
+    [](const testing::TestParamInfo<LongLoan>& info) { return info.param.loan.name; });
+
+class Notes : public testing::TestWithParam<LongLoan> {};
+
+TEST_P(Notes, TellWhatTheRoundedInstalmentRepays) {
+    LoanWindow window(GetParam().loan);
+    const Schedule schedule = scheduleOf(window.window());
+    ASSERT_FALSE(schedule.rows.empty());
+    expectNote(schedule, GetParam());
+    expectTrue(schedule);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rounding, Notes,
+    testing::Values(
+        LongLoan{instalment("ten_years", "100000", "120", "12", "6"), 0, ""},
+        LongLoan{instalment("thirty_years", "200000", "360", "12", "6.5"), 0, ""},
+        LongLoan{instalment("twenty_five_years", "500000", "300", "12", "7.5"), 0, ""},
+        LongLoan{instalment("twenty_years", "250000", "240", "12", "9"), 0, ""},
+        LongLoan{instalment("three_years", "10000", "36", "12", "12"), 0, ""},
+        LongLoan{instalment("quarterly", "50000", "60", "4", "5"), 0, ""},
+        LongLoan{instalment("yearly", "75000", "10", "1", "6"), 0, ""},
+        LongLoan{instalment("fortnightly", "300000", "480", "26", "4.2"), 0, ""},
+        // Repaid 0.02 short, which the last row takes up as a negative interest part.
+        LongLoan{instalment("short_by_two_cents", "29", "14", "26", "0.01"), 0, ""},
+        LongLoan{instalment("short_of_the_principal", "8", "78", "26", "0.51"), 1,
+                 "From installment 1 on the figures mean nothing: the equated installment is rounded to the cent "
+                 "(0.1), and with it 0.26 of the loan is still owed after installment 78."},
+        LongLoan{instalment("far_short", "90", "9999", "1", "0.01"), 3657,
+                 "From installment 3657 on the figures mean nothing: the equated installment is rounded to the cent "
+                 "(0.01), and with it 72.82 of the loan is still owed after installment 9999."},
+        LongLoan{instalment("repaid_after_88", "4119.36", "123", "2", "29.3"), 88,
+                 "From installment 88 on the figures mean nothing: the equated installment is rounded to the cent "
+                 "(603.49), and with it the loan is repaid after 88 installments, not 123."}),
     [](const testing::TestParamInfo<LongLoan>& info) { return info.param.loan.name; });
 
 }  // namespace

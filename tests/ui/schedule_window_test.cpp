@@ -697,7 +697,7 @@ void ScheduleWindowTest::longLoans_data() {
     QTest::newRow("repaid after 2242 of 9999 installments")
         << loanSteps("3500000", "9999", "12", "8.5") << 2242 << "repaid after 2242 installments";
     QTest::newRow("the last installment absorbs the rounding")
-        << loanSteps("1000000", "9999", "12", "0.5") << 9998 << "the last installment absorbs 48.11";
+        << loanSteps("1000000", "9999", "12", "0.5") << 9998 << "the last installment absorbs 471.37";
     QTest::newRow("never repaid") << loanSteps("250000", "9999", "12", "7") << -1 << "never repaid";
     QTest::newRow("a loan that makes sense to its end") << TwoYears << 0 << QString();
 }
