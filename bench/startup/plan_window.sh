@@ -3,7 +3,7 @@
 # table, summary and charts painted (morvelin-plan-window-bench, Google Benchmark), offscreen and
 # on a virtual X server (Xvfb, Qt's xcb backend). A benchmark, not a test: it prints the figures,
 # and the core's time for that plan alone beside them (morvelin_bench), for the share of the window.
-# Goal: under 100 ms each.
+# Goal: under 50 ms each.
 #
 #   bench/startup/plan_window.sh [BUILD_DIR]            (default: build)
 #
