@@ -51,9 +51,8 @@ DoubleDouble wideExcess(const LoanFlows& flows, const Wide& w) {
     const DoubleDouble all = power(w.step, flows.count);
     const DoubleDouble geometric = (DoubleDouble(1.0) - all) / (DoubleDouble(1.0) - w.step);
     const DoubleDouble last = w.first * power(w.step, flows.count - 1);
-    const DoubleDouble value =
-        DoubleDouble::exactly(static_cast<std::int64_t>(flows.payment)) * w.first * geometric +
-        DoubleDouble::exactly(static_cast<std::int64_t>(flows.lastExtra)) * last;
+    const DoubleDouble value = DoubleDouble::exactly(static_cast<std::int64_t>(flows.payment)) * w.first * geometric +
+                               DoubleDouble::exactly(static_cast<std::int64_t>(flows.lastExtra)) * last;
     return value / w.odd - DoubleDouble::exactly(static_cast<std::int64_t>(flows.advance));
 }
 
@@ -136,8 +135,8 @@ YearlyRate solve(const Problem& p, const char16_t* name, const WideAt& wide) {
     // the present value falls below the amount financed.
     const double meanTime = p.alpha + p.beta * (fl.count - 1) / 2.0 + p.odd;
     double lo = 0, flo = static_cast<double>(paid - fl.advance);
-    double hi = std::log1p(std::max(1e-12, (static_cast<double>(paid) / static_cast<double>(fl.advance) - 1) /
-                                               std::max(meanTime, 1e-9)));
+    double hi = std::log1p(
+        std::max(1e-12, (static_cast<double>(paid) / static_cast<double>(fl.advance) - 1) / std::max(meanTime, 1e-9)));
     double fhi = f(hi);
     while (fhi > 0) {
         if (hi >= MostL) return none(name, u"the rate is too high to be worked out");
@@ -182,8 +181,8 @@ YearlyRate annualPercentageRate(const LoanFlows& flows, const UnitPeriods& times
 }
 
 YearlyRate annualPercentageRateOfCharge(const LoanFlows& flows, const YearsFromPayout& times) {
-    const double alpha = static_cast<double>(times.units) / times.unitsPerYear +
-                         static_cast<double>(times.days) / times.daysPerYear;
+    const double alpha =
+        static_cast<double>(times.units) / times.unitsPerYear + static_cast<double>(times.days) / times.daysPerYear;
     const Problem p{flows, alpha, static_cast<double>(times.step) / times.unitsPerYear, 0, 1000.0, 1};
     // The yearly rate of a boundary of twice `twice` tenths of a percent: twice / 2000.
     auto wide = [&](long long twice) {

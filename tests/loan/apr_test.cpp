@@ -39,8 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
     OddFirstPeriods, Apr,
     testing::Values(AprRow{"monthly_regular", {500000, 23000, 0, 24}, {1, 0, 30}, 12, "9.69", 9.6857080622808},
                     AprRow{"monthly_long_first", {600000, 20000, 0, 36}, {1, 21, 30}, 12, "11.77", 11.772961260098},
-                    AprRow{"semimonthly_short_first", {500000, 21917, 0, 24}, {0, 6, 15}, 24, "10.34",
-                           10.337902911127},
+                    AprRow{"semimonthly_short_first", {500000, 21917, 0, 24}, {0, 6, 15}, 24, "10.34", 10.337902911127},
                     AprRow{"quarterly_long_first", {1000000, 38500, 0, 40}, {1, 39, 90}, 4, "8.97", 8.9707696478010},
                     AprRow{"weekly_long_first", {50000, 1760, 0, 30}, {4, 4, 7}, 52, "14.96", 14.962222692846}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -72,15 +71,18 @@ TEST_P(Spreadsheet, RateOverTheSameFlows) {
 INSTANTIATE_TEST_SUITE_P(
     Flows, Spreadsheet,
     testing::Values(
-        SpreadsheetRow{"mortgage_with_fees", {24750000, 158017, 15000, 360}, 12, 6.59769049452117, 6.80090283548653,
-                       "6.60", "6.8"},
+        SpreadsheetRow{"mortgage_with_fees",
+                       {24750000, 158017, 15000, 360},
+                       12,
+                       6.59769049452117,
+                       6.80090283548653,
+                       "6.60",
+                       "6.8"},
         SpreadsheetRow{"three_years", {1000000, 32000, 0, 36}, 12, 9.42949078533731, 9.84788475351055, "9.43", "9.8"},
-        SpreadsheetRow{"weekly_final_fee", {497500, 10000, 5000, 52}, 52, 10.5641455578029, 11.1304212574577, "10.56",
-                       "11.1"},
-        SpreadsheetRow{"quarterly", {10000000, 735000, 0, 20}, 4, 15.9497983772188, 16.9293962229126, "15.95",
-                       "16.9"},
-        SpreadsheetRow{"low_rate", {300000, 2600, 1000, 120}, 12, 0.844978324341365, 0.848258464176421, "0.84",
-                       "0.8"}),
+        SpreadsheetRow{
+            "weekly_final_fee", {497500, 10000, 5000, 52}, 52, 10.5641455578029, 11.1304212574577, "10.56", "11.1"},
+        SpreadsheetRow{"quarterly", {10000000, 735000, 0, 20}, 4, 15.9497983772188, 16.9293962229126, "15.95", "16.9"},
+        SpreadsheetRow{"low_rate", {300000, 2600, 1000, 120}, 12, 0.844978324341365, 0.848258464176421, "0.84", "0.8"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BoundaryRow {
@@ -106,8 +108,8 @@ INSTANTIATE_TEST_SUITE_P(Ties, Boundary,
                                          BoundaryRow{"on_the_aprc_boundary", {80000, 81000, 0, 1}, "1.25", "1.3"},
                                          BoundaryRow{"a_cent_below_that", {80000, 80999, 0, 1}, "1.25", "1.2"},
                                          BoundaryRow{"split_into_two", {80000, 0, 81000, 1}, "1.25", "1.3"},
-                                         BoundaryRow{"large_on_the_boundary", {1600000000, 1682000000, 0, 1}, "5.13",
-                                                     "5.1"}),
+                                         BoundaryRow{
+                                             "large_on_the_boundary", {1600000000, 1682000000, 0, 1}, "5.13", "5.1"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Monthly payments for a year on a boundary of the effective rate: 1 + X = (1 + i)^12 exactly
@@ -135,17 +137,21 @@ TEST_P(NoRate, SaidAsSuch) {
     EXPECT_EQ(shown(annualPercentageRateOfCharge(r.flows, {1, 0, 365, 1, 12})), r.aprc);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Flows, NoRate,
-    testing::Values(
-        NoneRow{"never_repaid", {100000, 8333, 0, 12}, "none: No APR: the payments do not repay the amount financed",
-                "none: No APRC: the payments do not repay the amount financed"},
-        NoneRow{"nothing_received", {0, 8333, 0, 12}, "none: No APR: the borrower receives nothing",
-                "none: No APRC: the borrower receives nothing"},
-        NoneRow{"repaid_exactly", {99996, 8333, 0, 12}, "0.00", "0.0"},
-        NoneRow{"a_cent_of_interest", {99995, 8333, 0, 12}, "0.00", "0.0"},
-        NoneRow{"too_high_to_show", {1, 100000000000000, 0, 1}, "none: No APR: the rate is too high to be shown",
-                "none: No APRC: the rate is too high to be worked out"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Flows, NoRate,
+                         testing::Values(NoneRow{"never_repaid",
+                                                 {100000, 8333, 0, 12},
+                                                 "none: No APR: the payments do not repay the amount financed",
+                                                 "none: No APRC: the payments do not repay the amount financed"},
+                                         NoneRow{"nothing_received",
+                                                 {0, 8333, 0, 12},
+                                                 "none: No APR: the borrower receives nothing",
+                                                 "none: No APRC: the borrower receives nothing"},
+                                         NoneRow{"repaid_exactly", {99996, 8333, 0, 12}, "0.00", "0.0"},
+                                         NoneRow{"a_cent_of_interest", {99995, 8333, 0, 12}, "0.00", "0.0"},
+                                         NoneRow{"too_high_to_show",
+                                                 {1, 100000000000000, 0, 1},
+                                                 "none: No APR: the rate is too high to be shown",
+                                                 "none: No APRC: the rate is too high to be worked out"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
