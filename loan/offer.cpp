@@ -62,7 +62,8 @@ std::variant<Checked, Text> checkFigures(const Offer& o, const Text& who) {
     Checked c;
     const std::optional<Cents> p = unitsOf(o.loan.principal, 2);
     if (!p || *p <= 0 || *p > MostAmount)
-        return sentence(who, u"the principal must be an amount above 0 with at most 2 decimals, up to 1000000000000000.");
+        return sentence(who,
+                        u"the principal must be an amount above 0 with at most 2 decimals, up to 1000000000000000.");
     c.principal = *p;
     const std::optional<int> n = wholeOf(o.loan.count, 1, MostInstalments);
     if (!n) return sentence(who, u"the number of installments must be a whole number from 1 to 9999.");
@@ -99,16 +100,18 @@ UpfrontFee upfrontFeeOf(const Text& typed, FeeWay way) {
 std::optional<Text> costsRefusal(const OfferCosts& costs, const Text& who) {
     if (const auto& fee = costs.upfront) {
         if (fee->percent ? !unitsOf(fee->figure, 4) : !unitsOf(fee->figure, 2))
-            return sentence(who, u"the upfront fee must be an amount of 0 or more with at most 2 decimals, or a "
-                                 u"percent of the principal with at most 4 decimals.");
+            return sentence(who,
+                            u"the upfront fee must be an amount of 0 or more with at most 2 decimals, or a "
+                            u"percent of the principal with at most 4 decimals.");
         if (fee->percent && *unitsOf(fee->figure, 4) > 100 * 10000)
             return sentence(who, u"the upfront fee is larger than the principal.");
     }
     if (!unitsOf(costs.eachFee, 2))
         return sentence(who, u"the fee with every installment must be an amount of 0 or more with at most 2 decimals.");
     if (!unitsOf(costs.finalFee, 2))
-        return sentence(who, u"the fee with the last installment must be an amount of 0 or more with at most 2 "
-                             u"decimals.");
+        return sentence(who,
+                        u"the fee with the last installment must be an amount of 0 or more with at most 2 "
+                        u"decimals.");
     if (costs.dates && !(std::chrono::sys_days(costs.dates->payout) < std::chrono::sys_days(costs.dates->first)))
         return sentence(who, u"the first installment's date must come after the payout day.");
     return std::nullopt;

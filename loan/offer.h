@@ -29,7 +29,7 @@ struct OfferLoan {
 enum class FeeWay { Paid, Financed };  // paid at signing, or added to the loan
 
 struct UpfrontFee {
-    Text figure;           // an amount, or a percent of the principal
+    Text figure;  // an amount, or a percent of the principal
     bool percent = false;
     FeeWay way = FeeWay::Paid;
 
@@ -64,16 +64,16 @@ struct OfferFigures {
     Text principal;
     int count = 0;
     int perYear = 0;
-    Text rate;                // the yearly percent, given or as "Rate of Interest" gives it
-    Cents instalment = 0;     // given or as "Equated Installment" gives it on the loan amount
-    Cents loanAmount = 0;     // the principal and a financed fee: what the instalments repay
+    Text rate;             // the yearly percent, given or as "Rate of Interest" gives it
+    Cents instalment = 0;  // given or as "Equated Installment" gives it on the loan amount
+    Cents loanAmount = 0;  // the principal and a financed fee: what the instalments repay
     Cents upfrontFee = 0;
     Cents totalOfInstalments = 0;
-    Cents interest = 0;       // the instalments less the loan amount
-    Cents fees = 0;           // the upfront fee, the fees with the instalments and with the last
-    Cents costOfCredit = 0;   // interest and fees
-    Cents totalPaid = 0;      // the principal and the cost of credit
-    Cents amountFinanced = 0; // what the borrower receives: the principal less a fee paid at signing
+    Cents interest = 0;        // the instalments less the loan amount
+    Cents fees = 0;            // the upfront fee, the fees with the instalments and with the last
+    Cents costOfCredit = 0;    // interest and fees
+    Cents totalPaid = 0;       // the principal and the cost of credit
+    Cents amountFinanced = 0;  // what the borrower receives: the principal less a fee paid at signing
     YearlyRate apr;
     YearlyRate aprc;
 };

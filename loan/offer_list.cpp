@@ -90,7 +90,9 @@ OfferComparison compareOffers(const std::vector<Offer>& offers) {
         c.rows.push_back({offers[n], computeOffer(offers[n], OfferList::who(n))});
         const auto* f = std::get_if<OfferFigures>(&c.rows.back().figures);
         if (f == nullptr) continue;
-        auto figuresOf = [&](std::size_t k) -> const OfferFigures& { return std::get<OfferFigures>(c.rows[k].figures); };
+        auto figuresOf = [&](std::size_t k) -> const OfferFigures& {
+            return std::get<OfferFigures>(c.rows[k].figures);
+        };
         if (f->apr.shown && (!c.byApr || f->apr.value < figuresOf(*c.byApr).apr.value)) c.byApr = n;
         if (!c.byCost || f->costOfCredit < figuresOf(*c.byCost).costOfCredit) c.byCost = n;
     }

@@ -71,19 +71,24 @@ INSTANTIATE_TEST_SUITE_P(
         adding("negative_rate", &OfferLoan::quoted, u"-1",
                "Offer 3: the yearly rate must be a percent from 0 to below 100 with at most 4 decimals."),
         RefusalRow{"instalment_never_repays",
-                   [](OfferList& l) { return l.add(u"C", {u"100000", u"12", u"12", Quote::Instalment, u"8000"}); },
+                   [](OfferList& l) {
+                       return l.add(u"C", {u"100000", u"12", u"12", Quote::Instalment, u"8000"});
+                   },
                    "Offer 3: the installment never repays the loan: 12 installments of 8000 pay less than 100000."},
         RefusalRow{"instalment_rate_too_high",
-                   [](OfferList& l) { return l.add(u"C", {u"100000", u"12", u"12", Quote::Instalment, u"100000"}); },
+                   [](OfferList& l) {
+                       return l.add(u"C", {u"100000", u"12", u"12", Quote::Instalment, u"100000"});
+                   },
                    "Offer 3: the yearly rate cannot be calculated: The figures entered are incorrect. The interest "
                    "percentage is either greater than or equal to 100 or is negative."},
         RefusalRow{"empty_label", [](OfferList& l) { return l.add(u"", Monthly); },
                    "Offer 3: the label must not be empty."},
-        RefusalRow{"upfront_above_principal",
-                   [](OfferList& l) { return l.setUpfrontFee(1, {u"100000.01"}, Monthly); },
+        RefusalRow{"upfront_above_principal", [](OfferList& l) { return l.setUpfrontFee(1, {u"100000.01"}, Monthly); },
                    "Offer 1: the upfront fee is larger than the principal."},
         RefusalRow{"upfront_percent_above_100",
-                   [](OfferList& l) { return l.setUpfrontFee(2, {u"100.5", true}, Monthly); },
+                   [](OfferList& l) {
+                       return l.setUpfrontFee(2, {u"100.5", true}, Monthly);
+                   },
                    "Offer 2: the upfront fee is larger than the principal."},
         RefusalRow{"upfront_negative", [](OfferList& l) { return l.setUpfrontFee(1, {u"-1"}, Monthly); },
                    "Offer 1: the upfront fee must be an amount of 0 or more with at most 2 decimals, or a percent of "
@@ -95,8 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalRow{"final_fee_negative", [](OfferList& l) { return l.setFinalFee(2, u"-0.01", Monthly); },
                    "Offer 2: the fee with the last installment must be an amount of 0 or more with at most 2 "
                    "decimals."},
-        RefusalRow{"this_loans_fee_above_principal",
-                   [](OfferList& l) { return l.setFinalFee(0, u"100001", Monthly); },
+        RefusalRow{"this_loans_fee_above_principal", [](OfferList& l) { return l.setFinalFee(0, u"100001", Monthly); },
                    "This loan: the fee with the last installment is larger than the principal."},
         RefusalRow{"first_before_payout",
                    [](OfferList& l) { return l.setDates(1, dates("2026-03-01", "2026-02-01"), Monthly); },

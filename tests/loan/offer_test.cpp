@@ -38,7 +38,7 @@ struct FiguresRow {
     const char* costOfCredit;
     const char* totalPaid;
     const char* amountFinanced;
-    const char* apr;   // solved to 40 digits elsewhere on the same flows and times
+    const char* apr;  // solved to 40 digits elsewhere on the same flows and times
     const char* aprc;
 };
 
@@ -58,28 +58,29 @@ TEST_P(Figures, InCentsAndRates) {
     EXPECT_EQ(shown(f.aprc), r.aprc);
 }
 
-const Offer Mortgage{u"mortgage",
-                     {u"250000", u"360", u"12", Quote::Rate, u"6.5"},
-                     {UpfrontFee{u"1", true, FeeWay::Paid}, u"10", u"150",
-                      OfferDates{day("2026-01-15"), day("2026-03-01")}}};
+const Offer Mortgage{
+    u"mortgage",
+    {u"250000", u"360", u"12", Quote::Rate, u"6.5"},
+    {UpfrontFee{u"1", true, FeeWay::Paid}, u"10", u"150", OfferDates{day("2026-01-15"), day("2026-03-01")}}};
 const Offer Car{u"car", {u"20000", u"48", u"12", Quote::Instalment, u"480"}, {UpfrontFee{u"300"}, u"0", u"0", {}}};
 const Offer FinancedCar{u"car",
                         {u"20000", u"48", u"12", Quote::Instalment, u"480"},
                         {UpfrontFee{u"300", false, FeeWay::Financed}, u"0", u"0", {}}};
-const Offer Weekly{u"weekly",
-                   {u"5000", u"52", u"52", Quote::Rate, u"12"},
-                   {UpfrontFee{u"2", true, FeeWay::Paid}, u"0", u"25", OfferDates{day("2028-03-01"), day("2028-03-12")}}};
+const Offer Weekly{
+    u"weekly",
+    {u"5000", u"52", u"52", Quote::Rate, u"12"},
+    {UpfrontFee{u"2", true, FeeWay::Paid}, u"0", u"25", OfferDates{day("2028-03-01"), day("2028-03-12")}}};
 
-INSTANTIATE_TEST_SUITE_P(
-    Offers, Figures,
-    testing::Values(FiguresRow{"fees_and_a_long_first_month", Mortgage, "1580.17", "318861.2", "6250", "325111.2",
-                               "575111.2", "247500", "6.63", "6.8"},
-                    FiguresRow{"fee_paid_at_signing", Car, "480", "3040", "300", "3340", "23340", "19700", "7.90", "8.2"},
-                    FiguresRow{"fee_added_to_the_loan", FinancedCar, "480", "2740", "300", "3040", "23040", "20000",
-                               "7.12", "7.4"},
-                    FiguresRow{"weekly_short_first_in_a_leap_year", Weekly, "102.15", "311.8", "125", "436.8",
-                               "5436.8", "4900", "16.58", "18.0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Offers, Figures,
+                         testing::Values(FiguresRow{"fees_and_a_long_first_month", Mortgage, "1580.17", "318861.2",
+                                                    "6250", "325111.2", "575111.2", "247500", "6.63", "6.8"},
+                                         FiguresRow{"fee_paid_at_signing", Car, "480", "3040", "300", "3340", "23340",
+                                                    "19700", "7.90", "8.2"},
+                                         FiguresRow{"fee_added_to_the_loan", FinancedCar, "480", "2740", "300", "3040",
+                                                    "23040", "20000", "7.12", "7.4"},
+                                         FiguresRow{"weekly_short_first_in_a_leap_year", Weekly, "102.15", "311.8",
+                                                    "125", "436.8", "5436.8", "4900", "16.58", "18.0"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Figures, QuotedInstalmentTakesTheRateOfTheLoanAmount) {
     EXPECT_EQ(utf8(figuresOf(Car).rate), "7.1158");
@@ -124,20 +125,18 @@ TEST_P(Times, CountedBackFromTheFirstInstalment) {
 
 INSTANTIATE_TEST_SUITE_P(
     Dates, Times,
-    testing::Values(TimesRow{"monthly_regular", "2026-01-15", "2026-02-15", 12, {1, 0, 30}, {1, 0, 365, 1, 12}},
-                    TimesRow{"monthly_long", "2026-01-15", "2026-03-01", 12, {1, 17, 30}, {1, 17, 365, 1, 12}},
-                    TimesRow{"monthly_short", "2026-01-20", "2026-02-01", 12, {0, 12, 30}, {0, 12, 365, 1, 12}},
-                    TimesRow{"end_of_january_to_february", "2026-01-31", "2026-02-28", 12, {0, 28, 30},
-                             {0, 28, 365, 1, 12}},
-                    TimesRow{"back_to_a_shorter_month", "2026-02-28", "2026-03-31", 12, {1, 0, 30}, {1, 0, 365, 1, 12}},
-                    TimesRow{"leap_year_counted_back", "2024-02-10", "2024-04-01", 12, {1, 20, 30},
-                             {1, 20, 366, 1, 12}},
-                    TimesRow{"quarterly_long", "1978-05-23", "1978-10-01", 4, {1, 39, 90}, {4, 9, 365, 3, 12}},
-                    TimesRow{"yearly_with_two_months", "2026-01-01", "2027-03-01", 1, {1, 60, 360},
-                             {14, 0, 365, 12, 12}},
-                    TimesRow{"weekly_in_a_leap_year", "2028-03-01", "2028-03-12", 52, {1, 4, 7}, {1, 4, 366, 1, 52}},
-                    TimesRow{"fortnightly", "2026-01-01", "2026-01-20", 26, {1, 5, 14}, {2, 5, 365, 2, 52}},
-                    TimesRow{"daily", "2026-01-01", "2026-01-03", 365, {2, 0, 1}, {2, 0, 365, 1, 365}}),
+    testing::Values(
+        TimesRow{"monthly_regular", "2026-01-15", "2026-02-15", 12, {1, 0, 30}, {1, 0, 365, 1, 12}},
+        TimesRow{"monthly_long", "2026-01-15", "2026-03-01", 12, {1, 17, 30}, {1, 17, 365, 1, 12}},
+        TimesRow{"monthly_short", "2026-01-20", "2026-02-01", 12, {0, 12, 30}, {0, 12, 365, 1, 12}},
+        TimesRow{"end_of_january_to_february", "2026-01-31", "2026-02-28", 12, {0, 28, 30}, {0, 28, 365, 1, 12}},
+        TimesRow{"back_to_a_shorter_month", "2026-02-28", "2026-03-31", 12, {1, 0, 30}, {1, 0, 365, 1, 12}},
+        TimesRow{"leap_year_counted_back", "2024-02-10", "2024-04-01", 12, {1, 20, 30}, {1, 20, 366, 1, 12}},
+        TimesRow{"quarterly_long", "1978-05-23", "1978-10-01", 4, {1, 39, 90}, {4, 9, 365, 3, 12}},
+        TimesRow{"yearly_with_two_months", "2026-01-01", "2027-03-01", 1, {1, 60, 360}, {14, 0, 365, 12, 12}},
+        TimesRow{"weekly_in_a_leap_year", "2028-03-01", "2028-03-12", 52, {1, 4, 7}, {1, 4, 366, 1, 52}},
+        TimesRow{"fortnightly", "2026-01-01", "2026-01-20", 26, {1, 5, 14}, {2, 5, 365, 2, 52}},
+        TimesRow{"daily", "2026-01-01", "2026-01-03", 365, {2, 0, 1}, {2, 0, 365, 1, 365}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Times, NoneWithoutAStepOrInTheWrongOrder) {
@@ -182,10 +181,8 @@ std::string halvesUp(long double x, int decimals) {
 TEST_P(Nominal, AprIsTheRateAndAprcItsCompounding) {
     const NominalRow& r = GetParam();
     const Text percent = NumberText(r.percent);
-    const OfferFigures f = figuresOf({u"plain",
-                                      {fromUtf8(r.principal), WholeText(r.count), WholeText(r.perYear), Quote::Rate,
-                                       percent},
-                                      {}});
+    const OfferFigures f = figuresOf(
+        {u"plain", {fromUtf8(r.principal), WholeText(r.count), WholeText(r.perYear), Quote::Rate, percent}, {}});
     const long double principal = std::stold(r.principal), instalment = static_cast<long double>(f.instalment) / 100;
     const long double i = unitRate(principal, instalment, r.count);
     long double annuity = 0, slope = 0;
@@ -209,14 +206,12 @@ TEST_P(Nominal, AprIsTheRateAndAprcItsCompounding) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Loans, Nominal,
-                         testing::Values(NominalRow{"monthly_year", "100000", 12, 12, 10},
-                                         NominalRow{"mortgage", "250000", 360, 12, 6.5},
-                                         NominalRow{"quarterly", "40000", 20, 4, 7.25},
-                                         NominalRow{"weekly", "5000", 104, 52, 12.5},
-                                         NominalRow{"yearly", "1000", 5, 1, 3},
-                                         NominalRow{"daily", "3650", 365, 365, 18.25},
-                                         NominalRow{"half_yearly_small", "999.99", 7, 2, 0.5}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Loans, Nominal,
+    testing::Values(NominalRow{"monthly_year", "100000", 12, 12, 10}, NominalRow{"mortgage", "250000", 360, 12, 6.5},
+                    NominalRow{"quarterly", "40000", 20, 4, 7.25}, NominalRow{"weekly", "5000", 104, 52, 12.5},
+                    NominalRow{"yearly", "1000", 5, 1, 3}, NominalRow{"daily", "3650", 365, 365, 18.25},
+                    NominalRow{"half_yearly_small", "999.99", 7, 2, 0.5}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
