@@ -11,6 +11,8 @@ namespace {
 
 // The largest principal, instalment or fee: every sum of an offer's cents stays far inside the
 // rates' exact arithmetic.
+// 100 % in ten-thousandths of a percent, the units of a rate or a percent fee with 4 decimals.
+constexpr Cents HundredPercent = 1'000'000;
 constexpr Cents MostAmount = Cents(100'000'000'000'000'000);  // 10^15 in cents
 
 // A plain decimal of 0 or more ("250", "0.5", "1999.99") as a whole number of 10^-places; none
@@ -42,9 +44,9 @@ Text sentence(const Text& who, const char16_t* what) { return who + u": " + what
 // The fee's amount in cents: a percent of the principal is rounded to the cent, halves up.
 std::optional<Cents> upfrontCents(const UpfrontFee& fee, Cents principal) {
     if (!fee.percent) return unitsOf(fee.figure, 2);
-    const std::optional<Cents> hundredths = unitsOf(fee.figure, 4);  // of a percent, to 4 decimals
-    if (!hundredths || *hundredths > 100 * 10000) return std::nullopt;
-    const Cents product = principal * *hundredths, divisor = 100 * 10000;
+    const std::optional<Cents> percent = unitsOf(fee.figure, 4);
+    if (!percent || *percent > HundredPercent) return std::nullopt;
+    const Cents product = principal * *percent, divisor = HundredPercent;
     const Cents whole = product / divisor, rest = product % divisor;
     return rest >= divisor - rest ? whole + 1 : whole;
 }
@@ -103,7 +105,7 @@ std::optional<Text> costsRefusal(const OfferCosts& costs, const Text& who) {
             return sentence(who,
                             u"the upfront fee must be an amount of 0 or more with at most 2 decimals, or a "
                             u"percent of the principal with at most 4 decimals.");
-        if (fee->percent && *unitsOf(fee->figure, 4) > 100 * 10000)
+        if (fee->percent && *unitsOf(fee->figure, 4) > HundredPercent)
             return sentence(who, u"the upfront fee is larger than the principal.");
     }
     if (!unitsOf(costs.eachFee, 2))
@@ -131,7 +133,7 @@ std::variant<OfferFigures, Text> computeOffer(const Offer& offer, const Text& wh
     const Text loanAmount = moneyText(f.loanAmount), count = WholeText(c.count), perYear = WholeText(c.perYear);
     if (offer.loan.quote == Quote::Rate) {
         const std::optional<Cents> rate = unitsOf(offer.loan.quoted, 4);
-        if (!rate || *rate >= 100 * 10000)
+        if (!rate || *rate >= HundredPercent)
             return sentence(who, u"the yearly rate must be a percent from 0 to below 100 with at most 4 decimals.");
         f.rate = ExactDecimal::of(*rate, -4).text();
         const InstalmentFigures i = calculateInstalment(loanAmount, count, perYear, f.rate);
