@@ -98,6 +98,73 @@ TEST(Figures, ARegularFirstPeriodIsNoOddPeriod) {
     EXPECT_NEAR(a.aprc.value, b.aprc.value, 1e-15);
 }
 
+struct DatedRow {
+    const char* name;
+    OfferLoan loan;
+    const char* payout;
+    const char* first;
+    const char* apr;  // the same flows and times solved to 40 digits elsewhere
+    const char* aprc;
+};
+
+class Dated : public testing::TestWithParam<DatedRow> {};
+
+// Single advances of the kinds Appendix J works through, with their dates: the odd first period is
+// counted from the dates by the offer itself.
+TEST_P(Dated, OddFirstPeriodFromTheDates) {
+    const DatedRow& r = GetParam();
+    const OfferFigures f = figuresOf({u"dated", r.loan, {{}, u"0", u"0", OfferDates{day(r.payout), day(r.first)}}});
+    EXPECT_EQ(shown(f.apr), r.apr);
+    EXPECT_EQ(shown(f.aprc), r.aprc);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, Dated,
+                         testing::Values(DatedRow{"monthly_long_first",
+                                                  {u"6000", u"36", u"12", Quote::Instalment, u"200"},
+                                                  "1978-02-10",
+                                                  "1978-04-01",
+                                                  "11.82",
+                                                  "12.5"},
+                                         DatedRow{"quarterly_long_first",
+                                                  {u"10000", u"40", u"4", Quote::Instalment, u"385"},
+                                                  "1978-05-23",
+                                                  "1978-10-01",
+                                                  "8.97",
+                                                  "9.3"},
+                                         DatedRow{"weekly_long_first",
+                                                  {u"500", u"30", u"52", Quote::Instalment, u"17.6"},
+                                                  "1978-03-20",
+                                                  "1978-04-21",
+                                                  "14.96",
+                                                  "16.1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct PercentRow {
+    const char* name;
+    const char* principal;
+    const char* percent;
+    const char* fee;
+};
+
+class PercentFee : public testing::TestWithParam<PercentRow> {};
+
+TEST_P(PercentFee, RoundedToTheCentHalvesUp) {
+    const PercentRow& r = GetParam();
+    const OfferFigures f = figuresOf({u"fee",
+                                      {fromUtf8(r.principal), u"12", u"12", Quote::Rate, u"10"},
+                                      {UpfrontFee{fromUtf8(r.percent), true, FeeWay::Paid}, u"0", u"0", {}}});
+    EXPECT_EQ(money(f.upfrontFee), r.fee);
+    EXPECT_EQ(money(f.amountFinanced), money(*centsOf(fromUtf8(r.principal)) - f.upfrontFee));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fees, PercentFee,
+                         testing::Values(PercentRow{"exact", "250000", "1", "2500"},
+                                         PercentRow{"half_a_cent_up", "100", "0.005", "0.01"},
+                                         PercentRow{"below_half_down", "100", "0.0049", "0"},
+                                         PercentRow{"four_decimals", "333.33", "1.5", "5"},
+                                         PercentRow{"all_of_it", "999.99", "100", "999.99"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct TimesRow {
     const char* name;
     const char* payout;
