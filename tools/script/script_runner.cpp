@@ -95,6 +95,11 @@ void ScriptRunner::run(std::string_view line) {
         print(scheduleJson(computeSchedule(loanOnScreen(window_))));
     } else if (command == "plan") {
         if (Json line = plan_.run(rest); !line.is_null()) print(std::move(line));
+    } else if (command == "offer") {
+        if (Json line = offers_.run(rest); !line.is_null()) print(std::move(line));
+    } else if (command == "offers") {
+        if (!rest.empty()) throw ScriptError{"offers takes no words"};
+        print(offers_.offers());
     } else if (command == "pick") {
         const Text item = fromUtf8(rest);
         int index = -1;

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "form/emi.h"
+#include "tools/script/offer_commands.h"
 #include "tools/script/plan_commands.h"
 #include "tools/script/recording_platform.h"
 
@@ -50,6 +51,7 @@ private:
     RecordingPlatform platform_;
     EMI window_;
     PlanCommands plan_{window_};
+    OfferCommands offers_{window_};
     nlohmann::ordered_json lastPrinted_;
     bool sincePrint_ = false;  // a command has been played since lastPrinted_
 };
