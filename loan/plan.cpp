@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <future>
 
+#include "loan/acting_changes.h"
 #include "loan/instalment.h"
 #include "loan/limits.h"
 #include "runtime/conversions.h"
@@ -34,14 +35,6 @@ bool plainFigure(TextView text, std::size_t decimals) {
     if (!digit) return false;
     return point == TextView::npos ||
            (text.find(u'.', point + 1) == TextView::npos && text.size() - point - 1 <= decimals);
-}
-
-// The first instalment, from `from` on, at which the change acts; none when it acts no more.
-std::optional<int> actsFrom(const PlanChange& change, int from) {
-    if (change.kind != ChangeKind::Extra) return change.after >= from ? std::optional<int>(change.after) : std::nullopt;
-    const int first = std::max(change.after, from);
-    if (change.to && first > *change.to) return std::nullopt;
-    return first;
 }
 
 // The fewest count from 1 to MostInstalments whose instalment does not exceed `limit`, searched
@@ -101,7 +94,7 @@ public:
     std::variant<PlanResult, Text> run();
 
 private:
-    std::optional<int> nextPoint(int after) const;
+    std::optional<int> nextPoint(int after) { return acting_->next(after + 1); }
     std::optional<Text> applyChanges(int p, const Schedule& rows, PlanRow& row);
 
     const LoanFigures& loan_;
@@ -109,29 +102,18 @@ private:
     const Schedule* schedule_;  // the loan's whole schedule, when given
     PlanResult result_;
     std::vector<bool> valid_;
+    std::optional<ActingChanges> acting_;  // of the valid changes
     LoanFigures segment_;
     int start_ = 0;  // the instalment after which the segment starts
     int count_ = 0;  // its count
     bool closed_ = false;
 };
 
-std::optional<int> PlanWalk::nextPoint(int after) const {
-    std::optional<int> next;
-    for (std::size_t i = 0; i < plan_.changes.size(); ++i) {
-        if (!valid_[i]) continue;
-        if (const std::optional<int> at = actsFrom(plan_.changes[i], after + 1); at && (!next || *at < *next))
-            next = at;
-    }
-    return next;
-}
-
 // The changes at instalment p; the row of p gets the extra payment and the new outstanding
 // principal. A message when the plan cannot go on.
 std::optional<Text> PlanWalk::applyChanges(int p, const Schedule& rows, PlanRow& row) {
     const Text at = WholeText(p);
-    std::vector<std::size_t> acting;
-    for (std::size_t i = 0; i < plan_.changes.size(); ++i)
-        if (valid_[i] && actsFrom(plan_.changes[i], p) == p) acting.push_back(i);
+    const std::vector<std::size_t> acting = acting_->at(p);
     const Keep keep = plan_.changes[acting.front()].keep;
     for (std::size_t i : acting)
         if (plan_.changes[i].keep != keep)
@@ -223,6 +205,7 @@ std::variant<PlanResult, Text> PlanWalk::run() {
         valid_[i] = !refusal;
         if (refusal) result_.changes[i] = {false, *refusal};
     }
+    acting_.emplace(plan_.changes, valid_);
     const bool dated = plan_.firstInstalment && !whyNoDates(loan_.perYear);
     if (plan_.firstInstalment && !dated) result_.noDates = whyNoDates(loan_.perYear);
 
