@@ -10,6 +10,7 @@
 #include "loan/acting_changes.h"
 #include "loan/instalment.h"
 #include "loan/limits.h"
+#include "loan/plan_figures.h"
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
 #include "runtime/exact_decimal.h"
@@ -21,21 +22,6 @@ namespace {
 ExactDecimal exact(const Text& figure) { return ExactDecimal::parse(figure).value_or(ExactDecimal()); }
 
 bool below(const ExactDecimal& a, const ExactDecimal& b) { return (a - b).negative(); }
-
-// A figure of digits with at most one point and at most `decimals` digits after it.
-bool plainFigure(TextView text, std::size_t decimals) {
-    if (text.empty() || text.size() > 16) return false;
-    const std::size_t point = text.find(u'.');
-    bool digit = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (i == point) continue;
-        if (text[i] < u'0' || text[i] > u'9') return false;
-        digit = true;
-    }
-    if (!digit) return false;
-    return point == TextView::npos ||
-           (text.find(u'.', point + 1) == TextView::npos && text.size() - point - 1 <= decimals);
-}
 
 // The fewest count from 1 to MostInstalments whose instalment does not exceed `limit`, searched
 // from `hint` outwards and then by bisection: the instalment falls as the count grows.
@@ -285,16 +271,7 @@ Plan withKeep(Plan plan, Keep keep) {
 std::optional<Text> changeRefusal(const PlanChange& change) {
     if (change.after < 1 || change.after > MostInstalments)
         return u"The installment number must be a whole number from 1 to " + WholeText(MostInstalments) + u".";
-    const Text figure = TrimSpaces(change.figure);
-    if (change.kind == ChangeKind::Rate) {
-        const bool plain = plainFigure(figure, 4);
-        const double rate = plain ? LenientNumber(figure) : 0;
-        if (!plain || rate < 0.01 || rate >= 100)
-            return Text(u"The rate must be a yearly percent from 0.01 to below 100, with at most 4 decimals.");
-        return std::nullopt;
-    }
-    if (!plainFigure(figure, 2) || LenientNumber(figure) <= 0)
-        return Text(u"The amount must be a sum of money above 0, with at most 2 decimals.");
+    if (std::optional<Text> refusal = figureRefusal(change.kind, change.figure)) return refusal;
     if (change.kind == ChangeKind::Extra && change.to && *change.to <= change.after)
         return Text(u"A regular payment must end at a later installment than the one it starts with.");
     return std::nullopt;
