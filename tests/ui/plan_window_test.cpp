@@ -240,6 +240,8 @@ void PlanWindowTest::cancelChange() {
 
 void PlanWindowTest::answerFileDialog(const QString& path) {
     dialogs_.expect<QFileDialog>([path](QFileDialog& dialog) {
+        // The name field keeps what it holds while it has the focus, the name the dialog proposed.
+        if (QWidget* focus = dialog.focusWidget()) focus->clearFocus();
         dialog.selectFile(path);
         QMetaObject::invokeMethod(&dialog, "accept");
     });
