@@ -8,15 +8,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 #include <variant>
 
 #include "schedule/action_button.h"
+#include "schedule/changes_model.h"
 #include "schedule/plan_change_dialog.h"
-#include "schedule/plan_text.h"
 #include "schedule/summary_view.h"
 #include "ui/message_box.h"
 #include "ui/qt_text.h"
@@ -28,7 +28,7 @@ PlanPanel::PlanPanel(QWidget* parent)
       summary_(new SummaryView(parent)),
       date_(new QLineEdit(this)),
       dateNote_(new QLabel(this)),
-      changes_(new QStandardItemModel(this)),
+      changes_(new ChangesModel(this)),
       list_(new QTableView(this)),
       addPrepayment_(actionButton(QStringLiteral("Add prepay&ment..."), QStringLiteral("addPrepayment"), this)),
       addRegular_(actionButton(QStringLiteral("Add re&gular payment..."), QStringLiteral("addRegularPayment"), this)),
@@ -227,25 +227,7 @@ void PlanPanel::refresh(std::optional<std::size_t> current, bool always) {
 }
 
 void PlanPanel::showChanges() {
-    const TextTable table =
-        report_ ? report_->changes() : planChanges(plan(), loan() ? loan()->perYear : Text(), nullptr);
-    changes_->clear();
-    changes_->setColumnCount(static_cast<int>(table.columns.size()));
-    for (std::size_t c = 0; c < table.columns.size(); ++c) {
-        auto* header = new QStandardItem(qtText(table.columns[c].title));
-        header->setToolTip(qtText(table.columns[c].description));
-        changes_->setHorizontalHeaderItem(static_cast<int>(c), header);
-    }
-    const QLocale locale;  // the default, which the schedule's figures are written in
-    for (const std::vector<Cell>& row : table.rows) {
-        QList<QStandardItem*> items;
-        for (const Cell& cell : row) {
-            auto* item = new QStandardItem(shownCell(cell, locale));
-            item->setTextAlignment(cellAlignment(cell.kind));
-            items.append(item);
-        }
-        changes_->appendRow(items);
-    }
+    changes_->setTable(report_ ? report_->changes() : planChanges(plan(), loan() ? loan()->perYear : Text(), nullptr));
     list_->resizeColumnsToContents();
 }
 

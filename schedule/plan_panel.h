@@ -18,12 +18,12 @@ QT_BEGIN_NAMESPACE
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStandardItemModel;
 class QTableView;
 QT_END_NAMESPACE
 
 namespace morvelin::ui {
 
+class ChangesModel;
 class SummaryView;
 
 class PlanPanel : public QGroupBox {
@@ -97,7 +97,7 @@ private:
     SummaryView* summary_;
     QLineEdit* date_;
     QLabel* dateNote_;
-    QStandardItemModel* changes_;
+    ChangesModel* changes_;
     QTableView* list_;
     QPushButton* addPrepayment_;
     QPushButton* addRegular_;
