@@ -1,6 +1,7 @@
 // morvelin: the calculator for loans repaid in equal instalments, in its window.
 #include <QApplication>
 #include <QTimer>
+#include <csignal>
 #include <optional>
 #include <variant>
 
@@ -13,6 +14,9 @@
 #endif
 
 int main(int argc, char** argv) {
+    // A file that would grow beyond the size the system allows is not written, and the window says
+    // why, instead of the signal ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     const auto line = morvelin::app::handleCommandLine(argc, argv);
     if (const int* status = std::get_if<int>(&line)) return *status;
     QApplication app(argc, argv);

@@ -8,9 +8,11 @@
 #include <future>
 
 #include "loan/account.h"
+#include "loan/acting_changes.h"
 #include "loan/instalment.h"
 #include "loan/limits.h"
 #include "loan/plan_base.h"
+#include "loan/plan_figures.h"
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
 #include "runtime/exact_decimal.h"
@@ -18,29 +20,6 @@
 
 namespace morvelin {
 namespace {
-
-// A figure of digits with at most one point and at most `decimals` digits after it.
-bool plainFigure(TextView text, std::size_t decimals) {
-    if (text.empty() || text.size() > 16) return false;
-    const std::size_t point = text.find(u'.');
-    bool digit = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (i == point) continue;
-        if (text[i] < u'0' || text[i] > u'9') return false;
-        digit = true;
-    }
-    if (!digit) return false;
-    return point == TextView::npos ||
-           (text.find(u'.', point + 1) == TextView::npos && text.size() - point - 1 <= decimals);
-}
-
-// The first instalment, from `from` on, at which the change acts; none when it acts no more.
-std::optional<int> actsFrom(const PlanChange& change, int from) {
-    if (change.kind != ChangeKind::Extra) return change.after >= from ? std::optional<int>(change.after) : std::nullopt;
-    const int first = std::max(change.after, from);
-    if (change.to && first > *change.to) return std::nullopt;
-    return first;
-}
 
 Text neverRepaid(const PlanSegment& segment) {
     return u"After installment " + WholeText(segment.after) + u" no number of installments up to " +
@@ -73,6 +52,7 @@ private:
     PlanResult result_;
     std::vector<bool> valid_;
     std::vector<Cents> amounts_;  // of each change, 0 for a rate change or one that cannot be entered
+    std::optional<ActingChanges> acting_;  // of the changes that can be entered
     bool dated_ = false;
     Cents paid_ = 0, interest_ = 0;  // the sums of the rows so far
     // The account after the last row so far.
@@ -160,11 +140,9 @@ std::optional<Text> PlanWalk::accountRows() {
 // The changes at instalment k; its row gets the extra payment and the new outstanding principal.
 // A message when the plan cannot go on.
 std::optional<Text> PlanWalk::applyChanges(int k, PlanRow& row) {
+    if (acting_->next(k) != k) return std::nullopt;
+    const std::vector<std::size_t> acting = acting_->at(k);
     const Text at = WholeText(k);
-    std::vector<std::size_t> acting;
-    for (std::size_t i = 0; i < plan_.changes.size(); ++i)
-        if (valid_[i] && actsFrom(plan_.changes[i], k) == k) acting.push_back(i);
-    if (acting.empty()) return std::nullopt;
     const Keep keep = plan_.changes[acting.front()].keep;
     for (std::size_t i : acting)
         if (plan_.changes[i].keep != keep)
@@ -280,6 +258,7 @@ std::variant<PlanResult, Text> PlanWalk::run() {
             if (refusal) result_.changes[i] = {false, *refusal};
             if (!refusal && c.kind != ChangeKind::Rate) amounts_[i] = centsOf(TrimSpaces(c.figure)).value_or(0);
         }
+        acting_.emplace(plan_.changes, valid_);
         dated_ = plan_.firstInstalment && !whyNoDates(loan_.perYear);
         if (plan_.firstInstalment && !dated_) result_.noDates = whyNoDates(loan_.perYear);
         owed_ = base_.principal;
@@ -340,16 +319,7 @@ Plan withKeep(Plan plan, Keep keep) {
 std::optional<Text> changeRefusal(const PlanChange& change) {
     if (change.after < 1 || change.after > MostInstalments)
         return u"The installment number must be a whole number from 1 to " + WholeText(MostInstalments) + u".";
-    const Text figure = TrimSpaces(change.figure);
-    if (change.kind == ChangeKind::Rate) {
-        const bool plain = plainFigure(figure, 4);
-        const double rate = plain ? LenientNumber(figure) : 0;
-        if (!plain || rate < 0.01 || rate >= 100)
-            return Text(u"The rate must be a yearly percent from 0.01 to below 100, with at most 4 decimals.");
-        return std::nullopt;
-    }
-    if (!plainFigure(figure, 2) || LenientNumber(figure) <= 0)
-        return Text(u"The amount must be a sum of money above 0, with at most 2 decimals.");
+    if (std::optional<Text> refusal = figureRefusal(change.kind, change.figure)) return refusal;
     if (change.kind == ChangeKind::Extra && change.to && *change.to <= change.after)
         return Text(u"A regular payment must end at a later installment than the one it starts with.");
     return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -100,6 +101,33 @@ std::size_t digits(int whole) {
     return n;
 }
 
+// For each row, the kinds of the applied changes acting at it, one bit a kind, when changes were
+// applied after it (a regular payment acts only where a row was changed); counted once for all rows
+// from where each change starts and ends.
+std::vector<unsigned char> kindsByRow(const Plan& plan, const PlanResult& result) {
+    const std::size_t n = result.rows.size();
+    std::array<std::vector<int>, 3> starting;  // by kind: +1 at a change's first row, -1 after its last
+    for (std::vector<int>& s : starting) s.assign(n + 1, 0);
+    for (std::size_t i = 0; i < plan.changes.size(); ++i) {
+        const PlanChange& c = plan.changes[i];
+        if (!result.changes[i].applied || c.after < 1 || static_cast<std::size_t>(c.after) > n) continue;
+        const int last = c.kind == ChangeKind::Extra ? c.to.value_or(static_cast<int>(n)) : c.after;
+        const std::size_t to = std::min(static_cast<std::size_t>(last), n);
+        std::vector<int>& s = starting[static_cast<std::size_t>(std::countr_zero(kindBit(c.kind)))];
+        ++s[static_cast<std::size_t>(c.after) - 1];
+        --s[to];
+    }
+    std::vector<unsigned char> kinds(n, 0);
+    std::array<int, 3> acting{};
+    for (std::size_t r = 0; r < n; ++r) {
+        unsigned bits = 0;
+        for (std::size_t kind = 0; kind < acting.size(); ++kind)
+            if ((acting[kind] += starting[kind][r]) > 0) bits |= 1U << kind;
+        if (result.rows[r].changed) kinds[r] = static_cast<unsigned char>(bits);
+    }
+    return kinds;
+}
+
 Cell money(const Text& t) { return {t, CellKind::Money}; }
 Cell whole(int n) { return {WholeText(n), CellKind::Whole}; }
 Cell words(Text t) { return {std::move(t), CellKind::Words}; }
@@ -182,7 +210,8 @@ PlanReport::PlanReport(const LoanFigures& loan, Plan plan, PlanComparison compar
       calendar_(loan.perYear),
       dated_(!comparison_.plan.rows.empty() && comparison_.plan.rows.front().date.has_value()),
       optionsToCome_(optionsToCome),
-      years_(planYears(comparison_.plan, loan.perYear)) {
+      years_(planYears(comparison_.plan, loan.perYear)),
+      rowKinds_(kindsByRow(plan_, comparison_.plan)) {
     const bool changed = !plan_.changes.empty();
     pick(PlanInstalmentColumns, PlanRowFields, dated_, changed, rowColumns_, rowFields_);
     pick(PlanYearColumns, PlanYearFields, dated_, changed, yearColumns_, yearFields_);
@@ -215,20 +244,8 @@ const Text* PlanReport::kept(bool byYear, std::size_t row, Field field) const {
 
 unsigned PlanReport::kindsActing(int first, int last) const {
     unsigned kinds = 0;
-    const std::vector<PlanRow>& rows = result().rows;
-    for (std::size_t i = 0; i < plan_.changes.size(); ++i) {
-        const PlanChange& c = plan_.changes[i];
-        if (!result().changes[i].applied) continue;
-        const int from = std::max(first, c.after);
-        const int to = std::min(last, c.kind == ChangeKind::Extra ? c.to.value_or(last) : c.after);
-        // Row k is rows[k - 1]; a regular payment acts only where a row was changed.
-        for (int k = from; k <= to; ++k) {
-            if (rows[static_cast<std::size_t>(k) - 1].changed) {
-                kinds |= kindBit(c.kind);
-                break;
-            }
-        }
-    }
+    for (int k = std::max(first, 1); k <= last && static_cast<std::size_t>(k) <= rowKinds_.size(); ++k)
+        kinds |= rowKinds_[static_cast<std::size_t>(k) - 1];
     return kinds;
 }
 

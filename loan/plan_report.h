@@ -109,6 +109,7 @@ private:
     bool dated_ = false;
     bool optionsToCome_ = false;
     std::vector<PlanYear> years_;
+    std::vector<unsigned char> rowKinds_;  // by row: the kinds acting at it (kindsActing)
     std::vector<PlanColumn> rowColumns_;
     std::vector<Field> rowFields_;
     std::vector<PlanColumn> yearColumns_;

@@ -5,11 +5,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include "loan/limits.h"
+#include "loan/plan_figures.h"
 #include "ui/qt_text.h"
 
 namespace morvelin::ui {
@@ -24,6 +25,24 @@ QSpinBox* instalmentBox(int least, const QString& name, QWidget* parent) {
 }
 
 QString spoken(QString caption) { return caption.remove(u'&').remove(u':'); }
+
+// The field of a change's figure takes what the core's rule for figures lets it take as it is typed.
+class FigureValidator : public QValidator {
+public:
+    FigureValidator(ChangeKind kind, QObject* parent) : QValidator(parent), kind_(kind) {}
+
+    State validate(QString& input, int& /*position*/) const override {
+        switch (figureTyping(kind_, coreText(input))) {
+            case FigureTyping::Taken: return Acceptable;
+            case FigureTyping::Unfinished: return Intermediate;
+            case FigureTyping::Refused: return Invalid;
+        }
+        return Invalid;
+    }
+
+private:
+    ChangeKind kind_;
+};
 
 }  // namespace
 
@@ -60,13 +79,11 @@ PlanChangeDialog::PlanChangeDialog(const PlanChange& change, bool adding, QWidge
         to_->setValue(change.to.value_or(0));
         add(QStringLiteral("&To installment:"), to_);
     }
-    // Digits with a point and at most 2 decimals for money, 4 for a rate: nothing else is typed.
+    // Only what can still become a figure is typed: digits, a point, at most 2 decimals for money, 4
+    // for a rate.
     const bool rate = kind_ == ChangeKind::Rate;
     figure_->setObjectName(QStringLiteral("changeFigure"));
-    figure_->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(rate ? QStringLiteral("[0-9]{0,2}(\\.[0-9]{0,4})?")
-                                                                : QStringLiteral("[0-9]{0,13}(\\.[0-9]{0,2})?")),
-                                        figure_));
+    figure_->setValidator(new FigureValidator(kind_, figure_));
     figure_->setText(qtText(change.figure));
     add(rate ? QStringLiteral("&New rate (%):") : QStringLiteral("A&mount:"), figure_);
 

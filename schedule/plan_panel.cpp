@@ -8,16 +8,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 #include <variant>
 
-#include "loan/plan_edit.h"
 #include "schedule/action_button.h"
+#include "schedule/changes_model.h"
 #include "schedule/plan_change_dialog.h"
-#include "schedule/plan_text.h"
 #include "schedule/summary_view.h"
 #include "ui/message_box.h"
 #include "ui/qt_text.h"
@@ -29,7 +28,7 @@ PlanPanel::PlanPanel(QWidget* parent)
       summary_(new SummaryView(parent)),
       date_(new QLineEdit(this)),
       dateNote_(new QLabel(this)),
-      changes_(new QStandardItemModel(this)),
+      changes_(new ChangesModel(this)),
       list_(new QTableView(this)),
       addPrepayment_(actionButton(QStringLiteral("Add prepay&ment..."), QStringLiteral("addPrepayment"), this)),
       addRegular_(actionButton(QStringLiteral("Add re&gular payment..."), QStringLiteral("addRegularPayment"), this)),
@@ -116,22 +115,27 @@ QList<QWidget*> PlanPanel::tabOrder() const {
 }
 
 void PlanPanel::showLoan(std::shared_ptr<const Schedule> schedule) {
-    schedule_ = std::move(schedule);
-    refresh(selected(), compute());
+    session_.planOn(schedule ? std::optional<LoanFigures>(schedule->loan) : std::nullopt, schedule);
+    refresh(selected());
 }
 
-void PlanPanel::setPlan(Plan plan) {
-    plan_ = std::move(plan);
-    date_->setText(plan_.firstInstalment ? QString::fromStdString(dateText(*plan_.firstInstalment)) : QString());
-    refresh(plan_.changes.empty() ? std::nullopt : std::optional<std::size_t>(0), compute());
+void PlanPanel::setPlan(Plan other) {
+    session_.setPlan(std::move(other));
+    showDate();
+    refresh(plan().changes.empty() ? std::nullopt : std::optional<std::size_t>(0));
+}
+
+void PlanPanel::showDate() {
+    dateRefusal_.clear();
+    date_->setText(plan().firstInstalment ? QString::fromStdString(dateText(*plan().firstInstalment)) : QString());
 }
 
 void PlanPanel::takeDate() {
-    const QString text = date_->text().trimmed();
-    const std::optional<Date> date = text.isEmpty() ? std::nullopt : parseDate(text.toStdString());
-    if (date == plan_.firstInstalment && (date || text.isEmpty())) return;
-    plan_.firstInstalment = date;
-    refresh(selected(), compute());
+    const std::optional<Text> refused = session_.setFirstInstalment(date_->text().toStdString());
+    const QString note = refused ? qtText(*refused) : QString();
+    if (note == dateRefusal_ && shown_ == session_.revision()) return;
+    dateRefusal_ = note;
+    refresh(selected());
 }
 
 void PlanPanel::addChange(ChangeKind kind) {
@@ -141,7 +145,7 @@ void PlanPanel::addChange(ChangeKind kind) {
 }
 
 void PlanPanel::editChange() {
-    if (const std::optional<std::size_t> at = selected()) edit(plan_.changes[*at], at);
+    if (const std::optional<std::size_t> at = selected()) edit(plan().changes[*at], at);
 }
 
 void PlanPanel::removeChange() {
@@ -149,28 +153,17 @@ void PlanPanel::removeChange() {
 }
 
 void PlanPanel::remove(std::size_t index) {
-    if (index >= plan_.changes.size()) return;
-    plan_.changes.erase(plan_.changes.begin() + static_cast<std::ptrdiff_t>(index));
-    std::unique_ptr<PlanComparer> comparer = compute();
-    refresh(
-        plan_.changes.empty() ? std::nullopt : std::optional<std::size_t>(std::min(index, plan_.changes.size() - 1)),
-        std::move(comparer));
+    if (session_.removeChange(static_cast<std::ptrdiff_t>(index))) return;
+    const std::size_t left = plan().changes.size();
+    refresh(left == 0 ? std::nullopt : std::optional<std::size_t>(std::min(index, left - 1)));
 }
 
 std::optional<Text> PlanPanel::take(PlanChange change, std::optional<std::size_t> replacing) {
-    if (loan() == nullptr) return Text(u"There is no loan to plan on.");
-    // The plan's options are computed while the window shows the plan.
-    std::unique_ptr<PlanComparer> comparer;
-    auto edited = withChange(*loan(), plan_, std::move(change), replacing, [&](const Plan& plan) {
-        comparer = std::make_unique<PlanComparer>(*loan(), plan, schedule_);
-        return comparer->plan();
-    });
-    if (auto* why = std::get_if<Text>(&edited)) return std::move(*why);
-    EditedPlan& taken = std::get<EditedPlan>(edited);
-    plan_ = std::move(taken.plan);
-    report_ = std::make_shared<PlanReport>(*loan(), plan_, std::move(taken.comparison), true);
-    message_.clear();
-    refresh(replacing.value_or(plan_.changes.size() - 1), std::move(comparer));
+    std::optional<Text> refused =
+        replacing ? session_.replaceChange(static_cast<std::ptrdiff_t>(*replacing), std::move(change))
+                  : session_.addChange(std::move(change));
+    if (refused) return refused;
+    refresh(replacing.value_or(plan().changes.size() - 1));
     return std::nullopt;
 }
 
@@ -187,52 +180,37 @@ void PlanPanel::edit(PlanChange change, std::optional<std::size_t> replacing) {
     }
 }
 
-std::unique_ptr<PlanComparer> PlanPanel::compute() {
-    report_.reset();
-    message_.clear();
-    if (loan() == nullptr) return nullptr;
-    auto comparer = std::make_unique<PlanComparer>(*loan(), plan_, schedule_);
-    auto compared = comparer->plan();
-    if (const auto* why = std::get_if<Text>(&compared)) {
-        message_ = QStringLiteral("This plan cannot be computed: ") + qtText(*why);
-        return nullptr;
-    }
-    report_ = std::make_shared<PlanReport>(*loan(), plan_, std::get<PlanComparison>(std::move(compared)), true);
-    return comparer;
+std::optional<Text> PlanPanel::save(const std::string& path, const PlanLoan& loan) const {
+    return session_.save(path, loan);
 }
 
-void PlanPanel::refresh(std::optional<std::size_t> current, std::unique_ptr<PlanComparer> comparer) {
-    const TextTable table =
-        report_ ? report_->changes() : planChanges(plan_, loan() ? loan()->perYear : Text(), nullptr);
-    changes_->clear();
-    changes_->setColumnCount(static_cast<int>(table.columns.size()));
-    for (std::size_t c = 0; c < table.columns.size(); ++c) {
-        auto* header = new QStandardItem(qtText(table.columns[c].title));
-        header->setToolTip(qtText(table.columns[c].description));
-        changes_->setHorizontalHeaderItem(static_cast<int>(c), header);
+// The file's loan, put on the main panel, has the window show the opened plan already: only what is
+// new since is shown.
+std::optional<Text> PlanPanel::open(const std::string& path, const LoanTyper& typer) {
+    std::optional<Text> refused = session_.open(path, typer);
+    if (!refused) showDate();
+    refresh(refused ? selected() : plan().changes.empty() ? std::nullopt : std::optional<std::size_t>(0), false);
+    return refused;
+}
+
+void PlanPanel::refresh(std::optional<std::size_t> current, bool always) {
+    const std::shared_ptr<PlanReport> report = session_.report();
+    const bool news = always || report != report_ || shown_ != session_.revision();
+    report_ = report;
+    const std::optional<Text> why = session_.refusal();
+    message_ = why ? QStringLiteral("This plan cannot be computed: ") + qtText(*why) : QString();
+    if (shown_ != session_.revision()) {
+        showChanges();
+        shown_ = session_.revision();
     }
-    const QLocale locale;  // the default, which the schedule's figures are written in
-    for (const std::vector<Cell>& row : table.rows) {
-        QList<QStandardItem*> items;
-        for (const Cell& cell : row) {
-            auto* item = new QStandardItem(shownCell(cell, locale));
-            item->setTextAlignment(cellAlignment(cell.kind));
-            items.append(item);
-        }
-        changes_->appendRow(items);
-    }
-    list_->resizeColumnsToContents();
-    if (!current && !plan_.changes.empty()) current = 0;
-    if (current && *current < plan_.changes.size()) {
+    if (!current && !plan().changes.empty()) current = 0;
+    if (current && *current < plan().changes.size()) {
         list_->setCurrentIndex(changes_->index(static_cast<int>(*current), 0));
         list_->selectRow(static_cast<int>(*current));
     }
 
     const std::optional<Text> noDates = report_ ? report_->result().noDates : std::nullopt;
-    const bool badDate = !date_->text().trimmed().isEmpty() && !plan_.firstInstalment;
-    dateNote_->setText(badDate   ? QStringLiteral("That is not a day of the calendar: type it as YYYY-MM-DD.")
-                       : noDates ? qtText(*noDates)
-                                 : QString());
+    dateNote_->setText(!dateRefusal_.isEmpty() ? dateRefusal_ : noDates ? qtText(*noDates) : QString());
     date_->setAccessibleDescription(
         dateNote_->text().isEmpty() ? QStringLiteral("Its date as YYYY-MM-DD; empty for no dates") : dateNote_->text());
 
@@ -241,23 +219,27 @@ void PlanPanel::refresh(std::optional<std::size_t> current, std::unique_ptr<Plan
     const bool chosen = onALoan && selected().has_value();
     edit_->setEnabled(chosen);
     remove_->setEnabled(chosen);
+    if (!news) return;
     summary_->showReport(report_.get(), message_);
     emit changed();
     // The other options go on computing while the window paints the plan; they are added after.
-    comparing_ = std::move(comparer);
-    if (comparing_) QMetaObject::invokeMethod(this, &PlanPanel::completeOptions, Qt::QueuedConnection);
+    if (session_.optionsToCome()) QMetaObject::invokeMethod(this, &PlanPanel::completeOptions, Qt::QueuedConnection);
+}
+
+void PlanPanel::showChanges() {
+    changes_->setTable(report_ ? report_->changes() : planChanges(plan(), loan() ? loan()->perYear : Text(), nullptr));
+    list_->resizeColumnsToContents();
 }
 
 void PlanPanel::completeOptions() {
-    if (!comparing_) return;
-    if (report_) report_->addOptions(*comparing_);
-    comparing_.reset();
+    if (!session_.optionsToCome()) return;
+    session_.completeOptions();
     summary_->showReport(report_.get(), message_);
 }
 
 std::optional<std::size_t> PlanPanel::selected() const {
     const QModelIndex current = list_->currentIndex();
-    if (!current.isValid() || static_cast<std::size_t>(current.row()) >= plan_.changes.size()) return std::nullopt;
+    if (!current.isValid() || static_cast<std::size_t>(current.row()) >= plan().changes.size()) return std::nullopt;
     return static_cast<std::size_t>(current.row());
 }
 

@@ -1,25 +1,29 @@
 #pragma once
 // The "Changes" part of the schedule window: the date of the first installment, the list of the
 // plan's changes with where each acts, what it keeps and whether it applies, and the buttons that
-// add, edit and remove them. It holds the plan; the core computes it on the loan the window shows
-// and decides which changes are taken (withChange); a refused one is said in a message box.
+// add, edit and remove them. It holds the plan session (loan/plan_session.h), which computes the
+// plan on the loan the window shows, decides what is taken and says why not; a refused change is
+// said in a message box, a refused date beside its field.
 #include <QGroupBox>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "loan/plan.h"
 #include "loan/plan_report.h"
+#include "loan/plan_session.h"
 
 QT_BEGIN_NAMESPACE
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStandardItemModel;
 class QTableView;
 QT_END_NAMESPACE
 
 namespace morvelin::ui {
 
+class ChangesModel;
 class SummaryView;
 
 class PlanPanel : public QGroupBox {
@@ -34,7 +38,7 @@ public:
     // A plan in place of this one (a plan file's), computed on the loan shown.
     void setPlan(Plan plan);
 
-    const Plan& plan() const { return plan_; }
+    const Plan& plan() const { return session_.plan(); }
     // The plan on the loan with what the calculator made of it; nullptr while there is no loan or
     // the plan cannot be computed.
     std::shared_ptr<const PlanReport> report() const { return report_; }
@@ -51,6 +55,10 @@ public:
     // The other options of the summary, waited for when they are still being computed: the summary
     // shows them once the window has painted the plan, and what writes the plan out asks first.
     void completeOptions();
+    // What Save plan and Open plan do once the file is chosen, as the session does them: nothing
+    // when done, else the message. An opened plan's loan goes on the main panel through `typer`.
+    std::optional<Text> save(const std::string& path, const PlanLoan& loan) const;
+    std::optional<Text> open(const std::string& path, const LoanTyper& typer);
 
     // The summary, which the window shows beside its table.
     SummaryView* summary() const { return summary_; }
@@ -67,26 +75,29 @@ signals:
 
 private:
     void takeDate();
+    // The first date of the plan in its field, and no note of a date refused.
+    void showDate();
+    // The list of the changes, as the plan's report has them.
+    void showChanges();
     // Opens the dialog for `change` until the core takes what it holds or the user cancels.
     void edit(PlanChange change, std::optional<std::size_t> replacing);
-    // The plan computed on the loan; its other options still computing in the comparer returned.
-    std::unique_ptr<PlanComparer> compute();
-    // Shows the plan and its figures, with the change at `current` selected, and says changed(); the
-    // options that `comparer` computes are added from the event loop, after the window has painted.
-    void refresh(std::optional<std::size_t> current, std::unique_ptr<PlanComparer> comparer = nullptr);
+    // Shows the plan and its figures as the session has them, with the change at `current` selected,
+    // and says changed() (with `always` false, only when they changed since they were shown); the
+    // options still to come are added from the event loop, after the window has painted.
+    void refresh(std::optional<std::size_t> current, bool always = true);
     std::optional<std::size_t> selected() const;
     // The loan planned on, the schedule's; nullptr while there is none.
-    const LoanFigures* loan() const { return schedule_ ? &schedule_->loan : nullptr; }
+    const LoanFigures* loan() const { return session_.loan() ? &*session_.loan() : nullptr; }
 
-    Plan plan_;
-    std::shared_ptr<const Schedule> schedule_;  // of the loan planned on; none: no loan
-    std::shared_ptr<PlanReport> report_;
-    std::unique_ptr<PlanComparer> comparing_;  // the options of report_, still being computed
+    PlanSession session_;
+    std::shared_ptr<PlanReport> report_;       // the session's, as shown
+    std::uint64_t shown_ = ~std::uint64_t{0};  // the session's revision that the list shows
     QString message_;                          // why the plan cannot be computed
+    QString dateRefusal_;                      // why the date typed was not taken
     SummaryView* summary_;
     QLineEdit* date_;
     QLabel* dateNote_;
-    QStandardItemModel* changes_;
+    ChangesModel* changes_;
     QTableView* list_;
     QPushButton* addPrepayment_;
     QPushButton* addRegular_;

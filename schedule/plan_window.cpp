@@ -18,12 +18,12 @@
 #include "calc/plan_loan.h"
 #include "loan/plan_export.h"
 #include "loan/plan_file.h"
+#include "loan/plan_session.h"
 #include "loan/schedule_export.h"
 #include "schedule/plan_chart.h"
 #include "schedule/plan_model.h"
 #include "schedule/plan_panel.h"
 #include "schedule/plan_print.h"
-#include "schedule/save_whole.h"
 #include "schedule/schedule_model.h"
 #include "schedule/schedule_print.h"
 #include "schedule/schedule_window.h"
@@ -160,11 +160,8 @@ void ScheduleWindow::savePlan() {
 
 void ScheduleWindow::savePlanTo(const QString& path) {
     if (model_->schedule() == nullptr) return;
-    const std::string bytes = writePlanFile({planLoanOnScreen(emi_), plan_->plan()});
-    const std::optional<QString> failed = saveWhole(path, [&bytes](QIODevice& file) {
-        return file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
-    });
-    if (failed) return reportFailure(path, *failed);
+    if (const std::optional<Text> failed = plan_->save(QFile::encodeName(path).toStdString(), planLoanOnScreen(emi_)))
+        return showFailure(path, qtText(*failed));
     setStatus(QStringLiteral("Saved the plan in %1.").arg(QDir::toNativeSeparators(path)));
 }
 
@@ -175,36 +172,9 @@ void ScheduleWindow::openPlan() {
 }
 
 void ScheduleWindow::openPlanFrom(const QString& path) {
-    // One byte beyond the most a plan file holds is enough to know a file is too large.
-    QFile file(path);
-    QString why;
-    QByteArray bytes;
-    if (!file.open(QIODevice::ReadOnly)) {
-        why = file.errorString();
-    } else {
-        bytes = file.read(static_cast<qint64>(MostPlanFileBytes) + 1);
-        if (file.error() != QFileDevice::NoError) why = file.errorString();
-    }
-    if (why.isEmpty()) {
-        auto read = readPlanFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-        if (const auto* wrong = std::get_if<Text>(&read)) {
-            why = qtText(*wrong);
-        } else if (!typer_) {
-            why = QStringLiteral("there is no main panel to put its loan on");
-        } else {
-            PlanFile plan = std::get<PlanFile>(std::move(read));
-            if (const std::optional<Text> failure = typer_(plan.loan)) {
-                why = qtText(*failure);
-            } else {
-                plan_->setPlan(std::move(plan.plan));
-                setStatus(QStringLiteral("Opened the plan %1.").arg(QDir::toNativeSeparators(path)));
-                return;
-            }
-        }
-    }
-    if (!why.endsWith(u'.')) why += u'.';
-    showMessageBox(*this, QStringLiteral("The plan %1 cannot be opened: %2").arg(QDir::toNativeSeparators(path), why),
-                   windowTitle());
+    if (const std::optional<Text> refused = plan_->open(QFile::encodeName(path).toStdString(), typer_))
+        return showMessageBox(*this, qtText(*refused), windowTitle());
+    setStatus(QStringLiteral("Opened the plan %1.").arg(QDir::toNativeSeparators(path)));
 }
 
 }  // namespace morvelin::ui

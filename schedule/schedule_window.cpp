@@ -28,6 +28,7 @@
 #include "calc/loan_on_screen.h"
 #include "loan/schedule_export.h"
 #include "runtime/text.h"
+#include "runtime/whole_file.h"
 #include "schedule/action_button.h"
 #include "schedule/plan_model.h"
 #include "schedule/plan_panel.h"
@@ -371,11 +372,13 @@ QString ScheduleWindow::askFileName(const QString& suggested, const QStringList&
 }
 
 void ScheduleWindow::reportFailure(const QString& path, const QString& reason) {
-    const QString file = QDir::toNativeSeparators(path);
-    setStatus(QStringLiteral("Nothing was saved: the file %1 could not be written.").arg(file));
-    const QString why = reason.isEmpty() ? QString() : QStringLiteral(": ") + reason;
-    showMessageBox(*this, QStringLiteral("The file %1 could not be written%2. Nothing was saved.").arg(file, why),
-                   Title);
+    showFailure(path, qtText(notWritten(coreText(QDir::toNativeSeparators(path)), coreText(reason))));
+}
+
+void ScheduleWindow::showFailure(const QString& path, const QString& message) {
+    setStatus(
+        QStringLiteral("Nothing was saved: the file %1 could not be written.").arg(QDir::toNativeSeparators(path)));
+    showMessageBox(*this, message, Title);
 }
 
 void ScheduleWindow::setStatus(const QString& text) {

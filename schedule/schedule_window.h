@@ -101,6 +101,8 @@ private:
     QString askFileName(const QString& suggested, const QStringList& filters, QString& chosen);
     // `reason`: the system's, or empty when it gave none.
     void reportFailure(const QString& path, const QString& reason);
+    // The message of a file that was not written; the status line says that nothing was saved.
+    void showFailure(const QString& path, const QString& message);
     void setStatus(const QString& text);
 
     // The plan's part (schedule/plan_window.cpp): the changes and the summary below the table, what the

@@ -1,5 +1,6 @@
 // morvelin-script: plays scenarios of user actions against the calculator, without a screen, or
 // checks the expectations written into them.
+#include <csignal>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -21,6 +22,9 @@ const char Usage[] =
 
 int main(int argc, char** argv) {
     using namespace morvelin;
+    // A file that would grow beyond the size the shell allows ("ulimit -f") is not written, and the
+    // plan says why, instead of the signal ending the driver.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
         std::cout << Usage;

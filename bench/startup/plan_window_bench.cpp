@@ -3,9 +3,11 @@
 // keeping the installment, with 5,001 to the end keeping the term). Each benchmark adds, edits or
 // removes one change as the Changes part's dialog or its Remove button does, then has the window
 // paint: the core's comparison of the plan (yours and the other options), the table, the summary
-// and both charts, laid out and painted. Each first checks what the window shows; the state the
-// next change starts from is set up outside the timing. Offscreen unless QT_QPA_PLATFORM names a
-// platform (bench/startup/plan_window.sh runs it on Xvfb too). Goal: under 100 ms each.
+// and both charts, laid out and painted. Another opens a plan file of 9998 regular payments, one
+// after each installment, on that loan, as Open plan does. Each first checks what the window
+// shows; the state the next one starts from is set up outside the timing. Offscreen unless
+// QT_QPA_PLATFORM names a platform (bench/startup/plan_window.sh runs it on Xvfb too). Goal: under
+// 100 ms each.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractItemModel>
@@ -14,9 +16,14 @@
 #include <QSet>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <optional>
 
+#include "loan/limits.h"
 #include "loan/plan.h"
+#include "loan/plan_file.h"
+#include "runtime/conversions.h"
+#include "runtime/whole_file.h"
 #include "schedule/linked_schedule.h"
 #include "schedule/plan_panel.h"
 #include "schedule/schedule_chart.h"
@@ -60,6 +67,7 @@ public:
     }
 
     ui::PlanPanel& panel() { return *schedule_->planPanel(); }
+    ui::ScheduleWindow& schedule() { return *schedule_; }
 
     // Runs the event loop until what changed is laid out and painted: the table, both charts and the
     // summary, each seen to paint.
@@ -160,10 +168,43 @@ void RemoveAChange(benchmark::State& state) {
     }
 }
 
+// The plan file: the loan of the window and a regular payment of 1 with installments k and k + 1
+// for each k from 1 to 9998, keeping the term, its JSON without the indentation that would take it
+// beyond 1 MiB (about 770 KB); empty when it cannot be written.
+std::string planFile(const QTemporaryDir& dir) {
+    PlanFile file{{0, {u"100000", u"9999", u"12", u"1", std::nullopt}}, {}};
+    for (int k = 1; k < MostInstalments; ++k)
+        file.plan.changes.push_back({ChangeKind::Extra, k, k + 1, u"1", Keep::Term});
+    const std::string path = dir.filePath(QStringLiteral("regular.morvelin")).toStdString();
+    const std::string bytes = nlohmann::ordered_json::parse(writePlanFile(file)).dump();
+    return writeWholeFile(path, bytes) ? std::string() : path;
+}
+
+void OpenAPlanFile(benchmark::State& state) {
+    Window& w = window();
+    const QTemporaryDir dir;
+    const std::string path = planFile(dir);
+    // A file the window refuses would wait on its message box.
+    auto bytes = readWholeFile(path, MostPlanFileBytes);
+    if (path.empty() || !std::holds_alternative<std::string>(bytes) ||
+        !std::holds_alternative<PlanFile>(readPlanFile(std::get<std::string>(bytes))))
+        return state.SkipWithError("the plan file cannot be made");
+    for (auto _ : state) {
+        w.schedule().openPlanFrom(QString::fromStdString(path));
+        const bool painted = w.paint();
+        state.PauseTiming();
+        if (!painted) return state.SkipWithError("the window did not paint it all");
+        if (!w.shows(MostInstalments - 1, w.last())) return state.SkipWithError("the window shows no opened plan");
+        w.reset();
+        state.ResumeTiming();
+    }
+}
+
 // Real time: the comparison runs on threads beside the window's.
 BENCHMARK(AddAChange)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(EditAChange)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(RemoveAChange)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(OpenAPlanFile)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
 }  // namespace
 

@@ -17,6 +17,11 @@ printf 'type Text2 5\ndump\n' >dump.scn
 printf 'type Text2 5\nwobble\n' >unknown.scn
 : >empty.scn
 mkdir folder.scn
+# Plan files: a pipe where a plan is looked for, and a plan saved over an old file on a full disk.
+mkfifo pipe.morvelin
+printf 'plan open pipe.morvelin\n' >pipe.scn
+printf 'the old plan\n' >old.morvelin
+printf 'type Text2 100000\ntype Text3 12\ntype Text4 12\ntype Text5 10\nclick Com\nplan save old.morvelin\n' >save.scn
 
 # matches TEXT PATTERN: the whole text, its lines joined by \001, matches; an empty pattern only
 # an empty text.
@@ -62,5 +67,23 @@ check "playing a folder" 2 err "morvelin-script: folder\.scn: cannot be read" fo
 check "two files to play" 2 err "$usage" pass.scn mismatch.scn
 check "an unknown option" 2 err "$usage" --frobnicate
 check "--help" 0 out "$usage" --help
+check "a pipe is refused as a plan file at once" 0 out \
+    '\{"refused":"The plan pipe\.morvelin cannot be opened: it is not a regular file\."\}' pipe.scn
+
+# A file may not grow at all ("ulimit -f 0"): the save is refused with the reason, the old file
+# stays whole and no temporary file is left. The driver writes into a pipe, which has no such limit.
+name="a save that the disk refuses leaves the old file whole"
+text=$( (ulimit -f 0 && exec timeout 60 "$program" save.scn) </dev/null 2>err)
+got=$?
+expected='{"refused":"The file old.morvelin could not be written: File too large. Nothing was saved."}'
+if [ "$got" -ne 0 ] || [ "$text" != "$expected" ] || [ "$(cat old.morvelin)" != "the old plan" ] ||
+    [ -n "$(find . -name '.old.morvelin*')" ]; then
+    echo "FAIL $name: exit status $got"
+    printf '%s\n' "$text" | sed 's/^/  | /'
+    sed 's/^/  | /' err old.morvelin
+    failures=$((failures + 1))
+else
+    echo "ok   $name"
+fi
 
 [ "$failures" -eq 0 ] || { echo "$failures failing"; exit 1; }

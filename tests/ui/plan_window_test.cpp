@@ -22,6 +22,8 @@
 #include <cstring>
 #include <variant>
 
+#include <sys/stat.h>
+
 #include "calc/loan_on_screen.h"
 #include "calc/plan_loan.h"
 #include "file_size_limit.h"
@@ -445,7 +447,7 @@ void PlanWindowTest::firstInstallment_data() {
         << "Dates need 1, 2, 3, 4, 6, 12, 26, 52 or 365 installments in one year.";
     QTest::newRow("not a day of the calendar") << Mortgage << "2027-02-30"
                                                << ""
-                                               << "That is not a day of the calendar: type it as YYYY-MM-DD.";
+                                               << "The first installment's date must be a day of the form YYYY-MM-DD.";
 }
 
 // The date typed and Enter: the table gets a date column, the summary the last date; where dates
@@ -659,7 +661,9 @@ void PlanWindowTest::refusedFiles_data() {
                                << "";
     QTest::newRow("no such file") << "made:missing.morvelin" << QString::fromLocal8Bit(std::strerror(ENOENT));
     QTest::newRow("a folder") << "made:folder"
-                              << "";
+                              << "it is a folder";
+    QTest::newRow("a pipe, refused at once") << "made:pipe.morvelin"
+                                             << "it is not a regular file";
 }
 
 // A file that is no plan: a message naming the file and what is wrong, and both windows as they
@@ -683,6 +687,7 @@ void PlanWindowTest::refusedFiles() {
             QVERIFY(write(path, big));
         }
         if (name.endsWith(u"folder")) QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+        if (name.endsWith(u"pipe.morvelin")) QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0666), 0);
     }
     const QString main = textOf("Text2") + textOf("Text3") + textOf("Text4") + textOf("Text5") + textOf("Text6");
     const Plan before = plan();
@@ -704,7 +709,7 @@ void PlanWindowTest::failedSaveLeavesTheOldFile_data() {
     QTest::addColumn<int>("room");     // bytes the file may take before the disk refuses
     QTest::addColumn<QString>("why");  // in the message: the system's reason, or none
     QTest::newRow("no room at all") << 0 << QString::fromLocal8Bit(std::strerror(EFBIG));
-    QTest::newRow("cut short") << 10 << QString();
+    QTest::newRow("cut short") << 10 << QString::fromLocal8Bit(std::strerror(EFBIG));
 }
 
 // A disk that fills up while the plan is written: the message says so, the old file stays whole.

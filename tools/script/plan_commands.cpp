@@ -1,15 +1,14 @@
 #include "tools/script/plan_commands.h"
 
 #include <charconv>
-#include <fstream>
-#include <iterator>
+#include <cstddef>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "calc/loan_on_screen.h"
 #include "calc/plan_loan.h"
-#include "loan/plan_edit.h"
 #include "loan/plan_file.h"
 #include "tools/script/script_runner.h"
 
@@ -43,11 +42,8 @@ Keep keepOf(const std::vector<std::string>& words, std::size_t at) {
 
 Json refused(const Text& why) { return {{"refused", toUtf8(why)}}; }
 
-// "The plan F cannot be opened: why." with one full stop.
-Json notOpened(const Text& name, Text why) {
-    if (!why.ends_with(u'.')) why += u'.';
-    return refused(u"The plan " + name + u" cannot be opened: " + why);
-}
+// Nothing to print when the session takes it, else why not.
+Json said(const std::optional<Text>& refusal) { return refusal ? refused(*refusal) : Json(nullptr); }
 
 Json summaryJson(const PlanSummary& s) {
     Json j;
@@ -120,31 +116,18 @@ Json planJson(const Plan& plan, const std::variant<PlanComparison, Text>& result
     return out;
 }
 
-// A change is taken as the window takes it (withChange).
-Json PlanCommands::add(PlanChange change) {
-    auto edited = withChange(loanOnScreen(window_), plan_, std::move(change));
-    if (const auto* why = std::get_if<Text>(&edited)) return refused(*why);
-    plan_ = std::get<EditedPlan>(std::move(edited)).plan;
-    return nullptr;
-}
-
+// What the driver does is what the schedule window does: both ask the plan session.
 Json PlanCommands::run(std::string_view line) {
+    session_.planOn(loanOnScreen(window_));
     const std::vector<std::string> w = wordsOf(line);
-    if (w.empty()) return planJson(plan_, comparePlan(loanOnScreen(window_), plan_));
+    if (w.empty()) return planJson(session_.plan(), session_.comparison());
     const std::string& verb = w[0];
     auto need = [&](std::size_t least) {
         if (w.size() < least) throw ScriptError{"plan " + verb + " needs more words"};
     };
     if (verb == "start") {
         need(2);
-        if (w[1] == "none") {
-            plan_.firstInstalment.reset();
-            return nullptr;
-        }
-        const std::optional<Date> date = parseDate(w[1]);
-        if (!date) return refused(u"The first installment's date must be a day of the form YYYY-MM-DD.");
-        plan_.firstInstalment = date;
-        return nullptr;
+        return said(session_.setFirstInstalment(w[1] == "none" ? std::string() : w[1]));
     }
     if (verb == "prepay" || verb == "rate") {
         need(3);
@@ -153,7 +136,7 @@ Json PlanCommands::run(std::string_view line) {
         c.after = whole(w[1]);
         c.figure = fromUtf8(w[2]);
         c.keep = keepOf(w, 3);
-        return add(std::move(c));
+        return said(session_.addChange(std::move(c)));
     }
     if (verb == "extra") {
         need(4);
@@ -163,45 +146,23 @@ Json PlanCommands::run(std::string_view line) {
         if (w[2] != "end") c.to = whole(w[2]);
         c.figure = fromUtf8(w[3]);
         c.keep = keepOf(w, 4);
-        return add(std::move(c));
+        return said(session_.addChange(std::move(c)));
     }
     if (verb == "remove") {
         need(2);
-        const int n = whole(w[1]);
-        if (n < 1 || static_cast<std::size_t>(n) > plan_.changes.size())
-            return refused(u"There is no change " + WholeText(n) + u" in the list.");
-        plan_.changes.erase(plan_.changes.begin() + (n - 1));
-        return nullptr;
+        return said(session_.removeChange(static_cast<std::ptrdiff_t>(whole(w[1])) - 1));
     }
     if (verb == "clear") {
-        plan_.changes.clear();
+        session_.clearChanges();
         return nullptr;
     }
     if (verb == "save") {
         need(2);
-        std::ofstream out(w[1], std::ios::binary | std::ios::trunc);
-        out << writePlanFile({planLoanOnScreen(window_), plan_});
-        if (!out.flush()) return refused(u"The plan could not be saved to " + fromUtf8(w[1]) + u".");
-        return nullptr;
+        return said(session_.save(w[1], planLoanOnScreen(window_)));
     }
     if (verb == "open") {
         need(2);
-        const Text name = fromUtf8(w[1]);
-        std::ifstream in(w[1], std::ios::binary);
-        std::string bytes;
-        if (in) {
-            // One byte beyond the limit is enough to know a file is too large.
-            bytes.resize(MostPlanFileBytes + 1);
-            in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-            bytes.resize(static_cast<std::size_t>(in.gcount()));
-        }
-        if (!in && !in.eof()) return notOpened(name, u"it cannot be read");
-        auto file = readPlanFile(bytes);
-        if (const auto* wrong = std::get_if<Text>(&file)) return notOpened(name, *wrong);
-        const PlanFile& plan = std::get<PlanFile>(file);
-        if (const auto failure = putOnMainPanel(window_, plan.loan)) return notOpened(name, *failure);
-        plan_ = plan.plan;
-        return nullptr;
+        return said(session_.open(w[1], [this](const PlanLoan& loan) { return putOnMainPanel(window_, loan); }));
     }
     throw ScriptError{"unknown plan command '" + verb + "'"};
 }

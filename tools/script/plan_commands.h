@@ -1,6 +1,7 @@
 #pragma once
 // The driver's plan: the changes and the first date a user would enter in the schedule window,
-// kept beside the window, and their figures as one JSON line.
+// kept beside the window in the same plan session as the window's, and their figures as one JSON
+// line.
 //   plan start YYYY-MM-DD | plan start none
 //   plan prepay K AMOUNT [keep-instalment|keep-term]
 //   plan extra K M AMOUNT [...]          (M may be "end")
@@ -13,6 +14,7 @@
 
 #include "form/emi.h"
 #include "loan/plan.h"
+#include "loan/plan_session.h"
 
 namespace morvelin {
 
@@ -24,13 +26,11 @@ public:
     // Throws ScriptError for a line the language does not have.
     nlohmann::ordered_json run(std::string_view words);
 
-    const Plan& plan() const { return plan_; }
+    const Plan& plan() const { return session_.plan(); }
 
 private:
-    nlohmann::ordered_json add(PlanChange change);
-
     EMI& window_;
-    Plan plan_;
+    PlanSession session_;
 };
 
 // The plan line of the driver: segments, changes, rows and the summaries, or a null plan and the
