@@ -51,7 +51,7 @@ private:
     const Schedule* schedule_;  // the loan's whole schedule
     PlanResult result_;
     std::vector<bool> valid_;
-    std::vector<Cents> amounts_;  // of each change, 0 for a rate change or one that cannot be entered
+    std::vector<Cents> amounts_;           // of each change, 0 for a rate change or one that cannot be entered
     std::optional<ActingChanges> acting_;  // of the changes that can be entered
     bool dated_ = false;
     Cents paid_ = 0, interest_ = 0;  // the sums of the rows so far

@@ -38,16 +38,16 @@ TEST_P(PutOnMainPanel, ThisLoanIsTheOffer) {
     EXPECT_EQ(offers[0], offers[1]);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Offers, PutOnMainPanel,
-    testing::Values(MainRow{"by_rate", "250000 360 12 rate 6.5", "", "Equated Installment"},
-                    MainRow{"by_rate_with_a_financed_fee", "20000 48 12 rate 7.9", "fee 1 upfront 2% financed",
-                            "Equated Installment"},
-                    MainRow{"by_instalment", "20000 48 12 instalment 480", "fee 1 each 3", "Rate of Interest"},
-                    MainRow{"by_instalment_with_dates", "5000 52 52 instalment 100", "dates 1 2028-03-01 2028-03-12",
-                            "Rate of Interest"},
-                    MainRow{"quarterly_with_a_last_fee", "40000 20 4 rate 7.25", "fee 1 final 99.99",
-                            "Equated Installment"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Offers, PutOnMainPanel,
+                         testing::Values(MainRow{"by_rate", "250000 360 12 rate 6.5", "", "Equated Installment"},
+                                         MainRow{"by_rate_with_a_financed_fee", "20000 48 12 rate 7.9",
+                                                 "fee 1 upfront 2% financed", "Equated Installment"},
+                                         MainRow{"by_instalment", "20000 48 12 instalment 480", "fee 1 each 3",
+                                                 "Rate of Interest"},
+                                         MainRow{"by_instalment_with_dates", "5000 52 52 instalment 100",
+                                                 "dates 1 2028-03-01 2028-03-12", "Rate of Interest"},
+                                         MainRow{"quarterly_with_a_last_fee", "40000 20 4 rate 7.25",
+                                                 "fee 1 final 99.99", "Equated Installment"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
