@@ -8,13 +8,25 @@ Text OfferList::who(std::size_t n) {
     return n == 0 ? Text(u"This loan") : u"Offer " + WholeText(static_cast<long long>(n));
 }
 
-std::optional<Text> OfferList::add(const Text& label, const OfferLoan& loan) {
-    if (offers_.size() >= MostOffers) return Text(u"The list holds 99 offers at most.");
-    if (label.empty()) return who(size()) + u": the label must not be empty.";
-    Offer offer{label, loan, {}};
-    const auto figures = computeOffer(offer, who(size()));
+namespace {
+
+// What is wrong with `offer` as offer `n` of the list, in a sentence naming the field; none when
+// nothing is.
+std::optional<Text> offerRefusal(const Offer& offer, std::size_t n) {
+    if (offer.label.empty()) return OfferList::who(n) + u": the label must not be empty.";
+    const auto figures = computeOffer(offer, OfferList::who(n));
     if (const auto* why = std::get_if<Text>(&figures)) return *why;
-    offers_.push_back(std::move(offer));
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Text> OfferList::add(const Text& label, const OfferLoan& loan) { return add(Offer{label, loan, {}}); }
+
+std::optional<Text> OfferList::add(const Offer& offer) {
+    if (offers_.size() >= MostOffers) return Text(u"The list holds 99 offers at most.");
+    if (auto wrong = offerRefusal(offer, size())) return wrong;
+    offers_.push_back(offer);
     return std::nullopt;
 }
 
@@ -50,6 +62,31 @@ std::optional<Text> OfferList::setFinalFee(std::size_t n, const Text& amount, co
 std::optional<Text> OfferList::setDates(std::size_t n, const std::optional<OfferDates>& dates,
                                         const OfferLoan& thisLoan) {
     return changeCosts(n, thisLoan, [&](OfferCosts& c) { c.dates = dates; });
+}
+
+std::optional<Text> OfferList::replace(std::size_t n, const Offer& offer, const OfferLoan& thisLoan) {
+    if (n == 0) return changeCosts(0, thisLoan, [&](OfferCosts& c) { c = offer.costs; });
+    if (n >= size()) return u"There is no offer " + WholeText(static_cast<long long>(n)) + u" in the list.";
+    if (auto wrong = offerRefusal(offer, n)) return wrong;
+    offers_[n - 1] = offer;
+    return std::nullopt;
+}
+
+std::optional<Text> OfferList::duplicate(std::size_t n, const OfferLoan& thisLoan) {
+    if (n >= size()) return u"There is no offer " + WholeText(static_cast<long long>(n)) + u" in the list.";
+    Offer copy = offers(thisLoan)[n];
+    copy.label += u" (copy)";
+    return add(copy);
+}
+
+std::optional<Text> OfferList::assign(const OfferCosts& thisLoanCosts, const std::vector<Offer>& offers) {
+    if (offers.size() > MostOffers) return Text(u"The list holds 99 offers at most.");
+    if (auto wrong = costsRefusal(thisLoanCosts, who(0))) return wrong;
+    for (std::size_t n = 0; n < offers.size(); ++n)
+        if (auto wrong = offerRefusal(offers[n], n + 1)) return wrong;
+    thisLoanCosts_ = thisLoanCosts;
+    offers_ = offers;
+    return std::nullopt;
 }
 
 std::optional<Text> OfferList::remove(std::size_t n) {

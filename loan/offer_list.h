@@ -31,6 +31,17 @@ public:
     static Text who(std::size_t n);
 
     std::optional<Text> add(const Text& label, const OfferLoan& loan);
+    // A whole offer after the others, its label, loan, fees and dates taken together or not at all.
+    std::optional<Text> add(const Offer& offer);
+    // Offer n (1 or more) made `offer`; for this loan (0) only its fees and dates are taken, its loan
+    // being the main panel's.
+    std::optional<Text> replace(std::size_t n, const Offer& offer, const OfferLoan& thisLoan);
+    // A copy of offer n after the others, labelled "LABEL (copy)": this loan's as the main panel
+    // holds it, with its fees and dates.
+    std::optional<Text> duplicate(std::size_t n, const OfferLoan& thisLoan);
+    // This loan's fees and dates and the offers after it, in place of all of them (a plan file's):
+    // taken when each can be, else nothing changes.
+    std::optional<Text> assign(const OfferCosts& thisLoanCosts, const std::vector<Offer>& offers);
     std::optional<Text> setUpfrontFee(std::size_t n, const UpfrontFee& fee, const OfferLoan& thisLoan);
     std::optional<Text> setEachFee(std::size_t n, const Text& amount, const OfferLoan& thisLoan);
     std::optional<Text> setFinalFee(std::size_t n, const Text& amount, const OfferLoan& thisLoan);
@@ -45,6 +56,9 @@ public:
     void putOnMainPanel(std::size_t n);
 
     std::size_t size() const { return 1 + offers_.size(); }
+    // The fees and dates of this loan, and the offers after it as they are kept.
+    const OfferCosts& thisLoanCosts() const { return thisLoanCosts_; }
+    const std::vector<Offer>& kept() const { return offers_; }
     std::vector<Offer> offers(const OfferLoan& thisLoan) const;
     OfferComparison compare(const OfferLoan& thisLoan) const;
 

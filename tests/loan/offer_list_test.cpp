@@ -118,7 +118,49 @@ INSTANTIATE_TEST_SUITE_P(
                    "There is no offer 3 in the list."},
         RefusalRow{"remove_this_loan", [](OfferList& l) { return l.remove(0); },
                    "This loan is the main panel's and stays in the list."},
-        RefusalRow{"remove_no_such", [](OfferList& l) { return l.remove(3); }, "There is no offer 3 in the list."}),
+        RefusalRow{"remove_no_such", [](OfferList& l) { return l.remove(3); }, "There is no offer 3 in the list."},
+        RefusalRow{"whole_offer_with_a_bad_fee",
+                   [](OfferList& l) {
+                       return l.add(Offer{u"C", Monthly, {{}, u"-1", u"0", {}}});
+                   },
+                   "Offer 3: the fee with every installment must be an amount of 0 or more with at most 2 decimals."},
+        RefusalRow{"replaced_by_a_bad_count",
+                   [](OfferList& l) {
+                       return l.replace(2, {u"B", with(Fortnightly, &OfferLoan::count, u"x"), {}}, Monthly);
+                   },
+                   "Offer 2: the number of installments must be a whole number from 1 to 9999."},
+        RefusalRow{"replaced_without_a_label",
+                   [](OfferList& l) {
+                       return l.replace(1, {u"", Monthly, {}}, Monthly);
+                   },
+                   "Offer 1: the label must not be empty."},
+        RefusalRow{"this_loan_replaced_by_a_bad_date",
+                   [](OfferList& l) {
+                       return l.replace(0, {u"This loan", Monthly, {{}, u"0", u"0", dates("2026-03-01", "2026-03-01")}},
+                                        Monthly);
+                   },
+                   "This loan: the first installment's date must come after the payout day."},
+        RefusalRow{"replace_no_such",
+                   [](OfferList& l) {
+                       return l.replace(3, {u"C", Monthly, {}}, Monthly);
+                   },
+                   "There is no offer 3 in the list."},
+        RefusalRow{"duplicate_no_such", [](OfferList& l) { return l.duplicate(3, Monthly); },
+                   "There is no offer 3 in the list."},
+        RefusalRow{"duplicate_this_loan_that_cannot_be_computed",
+                   [](OfferList& l) { return l.duplicate(0, with(Monthly, &OfferLoan::principal, u"")); },
+                   "Offer 3: the principal must be an amount above 0 with at most 2 decimals, up to 1000000000000000."},
+        RefusalRow{"assigned_with_a_bad_second_offer",
+                   [](OfferList& l) {
+                       return l.assign({}, {{u"a", Monthly, {}}, {u"b", with(Monthly, &OfferLoan::perYear, u"0"), {}}});
+                   },
+                   "Offer 2: the number of installments in one year must be a whole number from 1 to 366."},
+        RefusalRow{"assigned_with_this_loans_bad_fee",
+                   [](OfferList& l) {
+                       return l.assign({{}, u"0", u"x", {}}, {});
+                   },
+                   "This loan: the fee with the last installment must be an amount of 0 or more with at most 2 "
+                   "decimals."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // This loan's figures may be wrong as the main panel holds them: a fee of the right form is kept,
@@ -168,6 +210,39 @@ TEST(OfferList, OnTheMainPanelThisLoanTakesTheOffersCosts) {
     list.clear();
     EXPECT_EQ(list.size(), 1u);
     EXPECT_EQ(list.offers(Monthly)[0].costs, OfferCosts{});
+}
+
+// Whole offers added, replaced, copied and put in place of the list, each taken with its fees and
+// dates; this loan's loan stays the main panel's.
+TEST(OfferList, WholeOffers) {
+    OfferList list = twoOffers();
+    const Offer withFees{u"C", Monthly, {UpfrontFee{u"1", true}, u"5", u"50", dates("2026-01-10", "2026-02-10")}};
+    ASSERT_FALSE(list.add(withFees));
+    EXPECT_EQ(list.offer(3), withFees);
+    const OfferLoan byInstalment{u"50000", u"24", u"12", Quote::Instalment, u"2500"};
+    ASSERT_FALSE(list.replace(1, {u"A2", byInstalment, withFees.costs}, Monthly));
+    EXPECT_EQ(list.offer(1), (Offer{u"A2", byInstalment, withFees.costs}));
+    ASSERT_FALSE(list.replace(0, {u"ignored", Fortnightly, withFees.costs}, Monthly));
+    EXPECT_EQ(list.offers(Monthly)[0], (Offer{u"This loan", Monthly, withFees.costs}));
+    ASSERT_FALSE(list.duplicate(0, Monthly));
+    EXPECT_EQ(list.offer(4), (Offer{u"This loan (copy)", Monthly, withFees.costs}));
+    ASSERT_FALSE(list.duplicate(2, Monthly));
+    EXPECT_EQ(list.offer(5)->label, u"B (copy)");
+    EXPECT_EQ(list.size(), 6u);
+
+    ASSERT_FALSE(list.assign({}, {withFees}));
+    EXPECT_EQ(list.size(), 2u);
+    EXPECT_EQ(list.thisLoanCosts(), OfferCosts{});
+    EXPECT_EQ(list.kept(), std::vector<Offer>{withFees});
+}
+
+TEST(OfferList, NinetyNineOffersAtMost) {
+    OfferList list;
+    for (int n = 0; n < 99; ++n) ASSERT_FALSE(list.add(u"a", Monthly));
+    EXPECT_EQ(toUtf8(*list.duplicate(1, Monthly)), "The list holds 99 offers at most.");
+    EXPECT_EQ(toUtf8(*list.assign({}, std::vector<Offer>(100, Offer{u"a", Monthly, {}}))),
+              "The list holds 99 offers at most.");
+    EXPECT_EQ(list.size(), 100u);
 }
 
 }  // namespace
