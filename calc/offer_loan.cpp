@@ -13,7 +13,7 @@ OfferLoan offerLoanOnScreen(const EMI& window) {
             byRate ? window.Text5.text() : window.Text6.text()};
 }
 
-std::optional<Text> putOfferOnMainPanel(EMI& window, const OfferLoan& loan) {
+PlanLoan offerPlanLoan(const OfferLoan& loan) {
     PlanLoan typed;
     typed.mode = loan.quote == Quote::Rate ? 0 : 1;
     auto set = [&](LoanField f, const Text& figure) { typed.figures[static_cast<std::size_t>(f)] = figure; };
@@ -21,7 +21,11 @@ std::optional<Text> putOfferOnMainPanel(EMI& window, const OfferLoan& loan) {
     set(LoanField::Count, loan.count);
     set(LoanField::PerYear, loan.perYear);
     set(loan.quote == Quote::Rate ? LoanField::Rate : LoanField::Instalment, loan.quoted);
-    return putOnMainPanel(window, typed);
+    return typed;
+}
+
+std::optional<Text> putOfferOnMainPanel(EMI& window, const OfferLoan& loan) {
+    return putOnMainPanel(window, offerPlanLoan(loan));
 }
 
 }  // namespace morvelin

@@ -5,6 +5,7 @@
 
 #include "form/emi.h"
 #include "loan/offer.h"
+#include "loan/plan_file.h"
 
 namespace morvelin {
 
@@ -16,5 +17,9 @@ OfferLoan offerLoanOnScreen(const EMI& window);
 // its instalment, types its four figures and presses CALCULATE; the window is left as it was and the
 // reason returned when that cannot be done.
 std::optional<Text> putOfferOnMainPanel(EMI& window, const OfferLoan& loan);
+
+// The mode and the four figures that putOfferOnMainPanel types, for a front end that puts loans on
+// the main panel through its own user actions (putOnMainPanel of calc/plan_loan.h).
+PlanLoan offerPlanLoan(const OfferLoan& loan);
 
 }  // namespace morvelin
