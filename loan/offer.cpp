@@ -94,6 +94,13 @@ std::variant<Checked, Text> checkFigures(const Offer& o, const Text& who) {
 
 }  // namespace
 
+std::variant<OfferDates, Text> offerDatesOf(std::string_view payout, std::string_view first, const Text& who) {
+    const std::optional<Date> from = parseDate(payout), to = parseDate(first);
+    if (!from) return sentence(who, u"the payout day must be a day of the form YYYY-MM-DD.");
+    if (!to) return sentence(who, u"the first installment's date must be a day of the form YYYY-MM-DD.");
+    return OfferDates{*from, *to};
+}
+
 UpfrontFee upfrontFeeOf(const Text& typed, FeeWay way) {
     if (!typed.empty() && typed.back() == u'%') return {typed.substr(0, typed.size() - 1), true, way};
     return {typed, false, way};

@@ -4,6 +4,7 @@
 // when it has them, its dates; and its figures: the instalment and the rate as CALCULATE gives them
 // (`calculateInstalment`, `calculateRate`), what it costs in exact cents, its APR and its APRC.
 #include <optional>
+#include <string_view>
 #include <variant>
 
 #include "loan/account.h"
@@ -84,6 +85,10 @@ std::variant<OfferFigures, Text> computeOffer(const Offer& offer, const Text& wh
 // What is wrong with the costs on their own (the form of each fee, the order of the dates), in a
 // sentence naming the field; none when nothing is.
 std::optional<Text> costsRefusal(const OfferCosts& costs, const Text& who);
+
+// The payout day and the first instalment's date as typed, YYYY-MM-DD, or why not in a sentence
+// naming the field.
+std::variant<OfferDates, Text> offerDatesOf(std::string_view payout, std::string_view first, const Text& who);
 
 // An upfront fee as typed: "250" or "1.5%".
 UpfrontFee upfrontFeeOf(const Text& typed, FeeWay way);

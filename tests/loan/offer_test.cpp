@@ -282,3 +282,37 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+struct DatesTypedRow {
+    const char* name;
+    const char* payout;
+    const char* first;
+    const char* result;  // the dates, or the refusal
+};
+
+class DatesTyped : public testing::TestWithParam<DatesTypedRow> {};
+
+TEST_P(DatesTyped, ReadOrRefusedNamingTheField) {
+    const DatesTypedRow& r = GetParam();
+    const auto dates = offerDatesOf(r.payout, r.first, u"Offer 2");
+    if (const auto* why = std::get_if<Text>(&dates))
+        EXPECT_EQ(utf8(*why), r.result);
+    else
+        EXPECT_EQ(dateText(std::get<OfferDates>(dates).payout) + " " + dateText(std::get<OfferDates>(dates).first),
+                  r.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, DatesTyped,
+    testing::Values(DatesTypedRow{"both", "2026-01-15", "2026-03-01", "2026-01-15 2026-03-01"},
+                    DatesTypedRow{"no_such_payout_day", "2026-02-30", "2026-03-01",
+                                  "Offer 2: the payout day must be a day of the form YYYY-MM-DD."},
+                    DatesTypedRow{"first_in_another_form", "2026-01-15", "1.3.2026",
+                                  "Offer 2: the first installment's date must be a day of the form YYYY-MM-DD."},
+                    DatesTypedRow{"none_typed", "", "",
+                                  "Offer 2: the payout day must be a day of the form YYYY-MM-DD."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -107,11 +107,9 @@ Json OfferCommands::run(std::string_view line) {
         if (w.size() == 3 && w[2] == "none") return answer(list_.setDates(number(w[1]), std::nullopt, thisLoan));
         need(4);
         const std::size_t n = number(w[1]);
-        const std::optional<Date> payout = parseDate(w[2]), first = parseDate(w[3]);
-        if (!payout) return refused(OfferList::who(n) + u": the payout day must be a day of the form YYYY-MM-DD.");
-        if (!first)
-            return refused(OfferList::who(n) + u": the first installment's date must be a day of the form YYYY-MM-DD.");
-        return answer(list_.setDates(n, OfferDates{*payout, *first}, thisLoan));
+        const auto dates = offerDatesOf(w[2], w[3], OfferList::who(n));
+        if (const auto* why = std::get_if<Text>(&dates)) return refused(*why);
+        return answer(list_.setDates(n, std::get<OfferDates>(dates), thisLoan));
     }
     if (verb == "remove") {
         need(2);
