@@ -19,6 +19,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTableView>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -36,6 +37,7 @@
 #include "schedule/schedule_chart.h"
 #include "schedule/schedule_model.h"
 #include "schedule/schedule_print.h"
+#include "schedule/summary_view.h"
 #include "schedule/window_placement.h"
 #include "ui/core_notifier.h"
 #include "ui/message_box.h"
@@ -91,6 +93,7 @@ void fitColumns(QTableView& table, const ScheduleModel& model) {
 
 ScheduleWindow::ScheduleWindow(const CoreNotifier& notifier, Platform& platform, QWidget* parent)
     : QWidget(parent, Qt::Window),
+      notifier_(notifier),
       emi_(notifier.core()),
       platform_(platform),
       model_(new ScheduleModel(this)),
@@ -120,7 +123,11 @@ ScheduleWindow::ScheduleWindow(const CoreNotifier& notifier, Platform& platform,
     status_->setTextFormat(Qt::PlainText);
     status_->setAccessibleDescription(QStringLiteral("What was written where"));
     status_->setMinimumHeight(status_->fontMetrics().height());  // the same, empty or not
-    layout->addWidget(status_);
+    // The status line, and beside it the way to the offers compared, last as Tab walks the window.
+    auto* foot = new QHBoxLayout;
+    foot->addWidget(status_, 1);
+    foot->addWidget(compare_ = compareButton());
+    layout->addLayout(foot);
     addKeys();
 
     setTabOrder(byInstalment_, byYear_);
@@ -130,6 +137,7 @@ ScheduleWindow::ScheduleWindow(const CoreNotifier& notifier, Platform& platform,
     setTabOrder(copy_, print_);
     setTabOrder(print_, pdf_);
     orderPlanTabs();
+    setTabOrder(plan_->summary()->table(), compare_);
     setByYear(false);
     table_->setFocus();  // the window opens with the keyboard in the table
     connect(&notifier, &CoreNotifier::changed, this, &ScheduleWindow::follow);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "loan/offer_list.h"
 #include "loan/schedule.h"
 #include "loan/schedule_export.h"
 #include "ui/schedule_opener.h"
@@ -35,6 +36,7 @@ struct PlanLoan;
 namespace morvelin::ui {
 
 class CoreNotifier;
+class OffersWindow;
 class PlanModel;
 class PlanPanel;
 class ScheduleCharts;
@@ -78,6 +80,12 @@ public:
     void setLoanTyper(LoanTyper typer) { typer_ = std::move(typer); }
     PlanPanel* planPanel() const { return plan_; }
 
+    // The offers compared beside the calculator (schedule/offers_window.h), kept here so that a plan
+    // is saved and opened with them.
+    void showOffers() override;
+    QWidget* offersWidget() override;
+    OfferList& offers() { return offers_; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -117,7 +125,10 @@ private:
     std::optional<int> printTable(QPagedPaintDevice& device) const;
     void savePlan();
     void openPlan();
+    // The button that opens the offers compared (schedule/schedule_offers.cpp).
+    QPushButton* compareButton();
 
+    const CoreNotifier& notifier_;
     const EMI& emi_;
     Platform& platform_;
     std::optional<LoanFigures> shown_;
@@ -141,6 +152,9 @@ private:
     PlanModel* planModel_ = nullptr;
     PlanPanel* plan_ = nullptr;
     LoanTyper typer_;
+    OfferList offers_;
+    OffersWindow* offersWindow_ = nullptr;
+    QPushButton* compare_;
 };
 
 }  // namespace morvelin::ui

@@ -316,7 +316,8 @@ private:
 QAccessibleInterface* accessibleOf(QWidget* widget) {
     // A window of its own beside the calculator, which Qt would give as a filler. (Its class is
     // schedule/'s, known here by name: this layer does not link it.)
-    if (widget->inherits("morvelin::ui::ScheduleWindow")) return new QAccessibleWidget(widget, QAccessible::Window);
+    if (widget->inherits("morvelin::ui::ScheduleWindow") || widget->inherits("morvelin::ui::OffersWindow"))
+        return new QAccessibleWidget(widget, QAccessible::Window);
     const CoreNotifier* notifier = CoreNotifier::of(widget);
     if (notifier == nullptr) return nullptr;  // the schedule window's parts and the message boxes are Qt's own
     if (widget == &notifier->window()) return new HolderAccess(widget, QAccessible::Window);

@@ -35,6 +35,7 @@ MainWindow::MainWindow(ScheduleOpener schedules, QWidget* parent)
     setCentralWidget(widgets_.client());
     menus_ = buildMenus(*menuBar(), emi_, *this);
     connect(menus_.schedule, &QAction::triggered, this, &MainWindow::openSchedule);
+    connect(menus_.offers, &QAction::triggered, this, &MainWindow::openOffers);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     // The client area opens at 2985, 1320 twips on the screen, the menu bar just above it.
@@ -80,17 +81,25 @@ void MainWindow::mirror() {
     emit notifier_.changed();
 }
 
-void MainWindow::openSchedule() {
+ScheduleView* MainWindow::scheduleView() {
     if (schedule_ == nullptr) {
         QString why;
         schedule_ = schedules_.open(
             notifier_, platform_, [this](const PlanLoan& loan) { return typePlanLoan(loan); }, this, why);
-        if (schedule_ == nullptr) {
+        if (schedule_ == nullptr)
             showMessageBox(*this, QStringLiteral("The repayment schedule cannot be shown: %1").arg(why),
                            QStringLiteral("Repayment schedule"));
-            return;
-        }
     }
+    return schedule_;
+}
+
+void MainWindow::openOffers() {
+    // The offers are the schedule window's, which is built, not shown, to keep them.
+    if (ScheduleView* schedule = scheduleView()) schedule->showOffers();
+}
+
+void MainWindow::openSchedule() {
+    if (scheduleView() == nullptr) return;
     QWidget& window = schedule_->widget();
     window.show();
     window.raise();

@@ -35,6 +35,10 @@ public:
     // then, at its first opening), nullptr before.
     void openSchedule();
     QWidget* scheduleWindow() const { return schedule_ != nullptr ? &schedule_->widget() : nullptr; }
+    // The window "Compare offers", beside this one: opened by its menu item or from the schedule
+    // window, nullptr before.
+    void openOffers();
+    QWidget* offersWindow() const { return schedule_ != nullptr ? schedule_->offersWidget() : nullptr; }
     // Opens the schedule window, then the plan file at `path` in it (the command line's file).
     void openPlan(const QString& path);
     // The window's own title bar, where Qt would draw its own (see TitleBar); nullptr elsewhere.
@@ -67,6 +71,8 @@ private:
     void selected(TextBox& box, int start, int length) override;
     void menuBarKey() override;
 
+    // The schedule window, built (not shown) the first time; nullptr when it cannot be, with why said.
+    ScheduleView* scheduleView();
     // False while the core is inside a handler (a message box is open) or the window mirrors.
     bool idle() const;
     // Puts a plan file's loan on the main panel through the core's user actions; why not, else.

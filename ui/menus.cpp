@@ -57,6 +57,11 @@ Menus buildMenus(QMenuBar& bar, EMI& emi, UserInput& input) {
     menus.schedule->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     menus.schedule->setToolTip(QStringLiteral("Repayment schedule (Ctrl+R)"));
     menus.schedule->setStatusTip(menus.schedule->toolTip());
+    // Beside it, the offers compared with the loan on the main panel (the main window connects it).
+    menus.offers = bar.addAction(QStringLiteral("Com&pare offers"));
+    menus.offers->setObjectName(QStringLiteral("Offers"));
+    menus.offers->setToolTip(QStringLiteral("Compare offers"));
+    menus.offers->setStatusTip(menus.offers->toolTip());
     menus.about = bar.addMenu(QStringLiteral("&About"));
     menus.about->setObjectName(QStringLiteral("abt"));
     menus.info = menus.about->addAction(qtText(emi.Info.caption));

@@ -30,6 +30,9 @@ public:
     virtual QWidget& widget() = 0;
     // Opens the plan file at `path`, as Open plan does once a file is chosen.
     virtual void openPlanFrom(const QString& path) = 0;
+    // Shows the window "Compare offers", built the first time; and that window, nullptr before.
+    virtual void showOffers() = 0;
+    virtual QWidget* offersWidget() = 0;
 
 protected:
     ~ScheduleView() = default;

@@ -117,10 +117,11 @@ void WindowTest::opensAsLaidOut() {
     QCOMPARE(QApplication::focusWidget(), widget("Combo1"));
     // The menus as laid out.
     const QList<QAction*> top = window().menuBar()->actions();
-    QCOMPARE(top.size(), 3);
+    QCOMPARE(top.size(), 4);
     QCOMPARE(top[0]->text(), QStringLiteral("&Close"));
-    QCOMPARE(top[1]->text(), QStringLiteral("&Schedule"));  // the repayment schedule's window
-    QCOMPARE(top[2]->text(), QStringLiteral("&About"));
+    QCOMPARE(top[1]->text(), QStringLiteral("&Schedule"));        // the repayment schedule's window
+    QCOMPARE(top[2]->text(), QStringLiteral("Com&pare offers"));  // the offers compared, beside it
+    QCOMPARE(top[3]->text(), QStringLiteral("&About"));
     QCOMPARE(window().menus().info->text(), QStringLiteral("&Information"));
     QCOMPARE(window().menus().thanks->text(), QStringLiteral("&Thanks"));
 }
@@ -450,9 +451,12 @@ void WindowTest::menuBarByLoneAltOrF10() {
     step("key " + key);
     QMenuBar* bar = window().menuBar();
     QCOMPARE(bar->activeAction(), window().menus().close);
-    // Right past Schedule, then Down opens About; Escape twice gives the keyboard back to the mode list.
+    // Right past Schedule and Compare offers, then Down opens About; Escape twice gives the keyboard
+    // back to the mode list.
     QTest::keyClick(bar, Qt::Key_Right);
     QCOMPARE(bar->activeAction(), window().menus().schedule);
+    QTest::keyClick(bar, Qt::Key_Right);
+    QCOMPARE(bar->activeAction(), window().menus().offers);
     QTest::keyClick(bar, Qt::Key_Right);
     QCOMPARE(bar->activeAction(), window().menus().about->menuAction());
     QTest::keyClick(bar, Qt::Key_Down);
@@ -728,11 +732,11 @@ void WindowTest::aboutPanelHoldsTheKeys() {
     QCOMPARE(QApplication::focusWidget(), beneath);
     const QString rate = textOf("Text5");
     if (byMenuKeys) {
-        // F10, right past Close and Schedule to About, down into it: Information is its first item.
+        // F10, right past Close, Schedule and Compare offers to About, down into it: Information is
+        // its first item.
         step("key F10");
         QMenuBar* bar = window().menuBar();
-        QTest::keyClick(bar, Qt::Key_Right);
-        QTest::keyClick(bar, Qt::Key_Right);
+        for (int item = 0; item < 3; ++item) QTest::keyClick(bar, Qt::Key_Right);
         QTest::keyClick(bar, Qt::Key_Down);
         QTRY_VERIFY(window().menus().about->isVisible());
         QTest::keyClick(window().menus().about, Qt::Key_Return);
