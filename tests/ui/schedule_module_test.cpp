@@ -3,7 +3,7 @@
 // process; the schedule opens with them, the window the module builds is the schedule window, it
 // follows the loan through the program's own notifier (one copy of each class in the process: a
 // second copy of the notifier in the module would leave the window behind), and a plan file opens
-// in it with its loan typed on the main panel.
+// in it with its loan typed on the main panel. The offers compared come from the module too.
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QFile>
@@ -53,6 +53,7 @@ private slots:
     void theWindowIsTheSchedule_data();
     void theWindowIsTheSchedule();
     void followsTheLoan();
+    void comparesOffers();
     void opensAPlanFile();
     void aModuleThatCannotLoadIsSaidSo();
 
@@ -149,6 +150,25 @@ void ScheduleModuleTest::followsTheLoan() {
     QVERIFY(std::holds_alternative<morvelin::Schedule>(computed));
     QCOMPARE(static_cast<size_t>(model.rowCount()), std::get<morvelin::Schedule>(computed).rows.size());
     QCOMPARE(model.data(model.index(120, 0)).toString(), QStringLiteral("120"));
+}
+
+// The offers compared, the module's too: opened from the calculator's menu, following the loan through
+// the program's notifier.
+void ScheduleModuleTest::comparesOffers() {
+    play(Monthly);
+    step("alt P");
+    QWidget* offers = window().offersWindow();
+    QVERIFY(offers != nullptr);
+    QTRY_COMPARE(QApplication::activeWindow(), offers);
+    QCOMPARE(QString::fromLatin1(offers->metaObject()->className()), QStringLiteral("morvelin::ui::OffersWindow"));
+    QVERIFY(!mapped(QStringLiteral("morvelin-schedule")).isEmpty());
+    auto* table = offers->findChild<QTableView*>(QStringLiteral("offersTable"));
+    QVERIFY(table != nullptr);
+    QCOMPARE(table->model()->data(table->model()->index(1, 0)).toString(), QStringLiteral("12"));
+    backToCalculator();
+    play({"click Text3", "key End", "type 0", "click Com"});
+    QTRY_COMPARE(table->model()->data(table->model()->index(1, 0)).toString(), QStringLiteral("120"));
+    QVERIFY(boxes_.empty());
 }
 
 // A file named on the command line: the module's window opens it, and the plan's loan goes on the main
