@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QPrintDialog>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -75,7 +76,7 @@ private slots:
     void exports_data();
     void exports();
     void copies();
-    void savesAPdf();
+    void printsAndSavesAPdf();
     void tellsAScreenReader();
 
 private:
@@ -565,14 +566,25 @@ void OffersWindowTest::copies() {
              QStringLiteral("Copied the offers to the clipboard, with \",\" as decimal sign."));
 }
 
-void OffersWindowTest::savesAPdf() {
+// Print asks for the printer first; Save as PDF writes ten offers, as many across as fit, then the
+// chart.
+void OffersWindowTest::printsAndSavesAPdf() {
     play(Monthly);
     QVERIFY(openOffers());
+    bool asked = false;
+    dialogs_.expect<QPrintDialog>([&asked](QPrintDialog& dialog) {
+        asked = true;
+        dialog.reject();
+    });
+    pressButton("print");
+    QVERIFY(asked);
+    QVERIFY(opened()->status()->text().isEmpty());
     for (int n = 1; n <= 9; ++n) add({QStringLiteral("offerLabel=Offer number %1").arg(n), "offerQuoted=9"});
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("offers.pdf"));
-    opened()->savePdfTo(path);
-    QVERIFY(contents(path).startsWith(u"%PDF"));
+    dialogs_.expect<QFileDialog>([&path](QFileDialog& dialog) { chooseFile(dialog, path); });
+    pressButton("savePdf");
+    QTRY_VERIFY(contents(path).startsWith(u"%PDF"));
     QVERIFY(opened()->status()->text().startsWith(u"Saved the offers as PDF ("));
     QVERIFY(opened()->status()->text().endsWith(QStringLiteral(" in %1.").arg(QDir::toNativeSeparators(path))));
 }
