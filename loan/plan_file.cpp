@@ -208,11 +208,28 @@ std::array<LoanField, 4> fieldsOfMode(int mode) {
 
 nlohmann::ordered_json changeJson(const PlanChange& c) {
     Written j;
-    j["after"] = c.after;
+    if (c.afterDate)
+        j["afterDate"] = dateText(*c.afterDate);
+    else
+        j["after"] = c.after;
     j["kind"] = changeKindName(c.kind);
-    if (c.kind == ChangeKind::Extra) j["to"] = c.to ? Written(*c.to) : Written("end");
-    j[c.kind == ChangeKind::Rate ? "rate" : "amount"] = toUtf8(c.figure);
-    j["keep"] = c.keep == Keep::Instalment ? "instalment" : "term";
+    if (c.toDate)
+        j["toDate"] = dateText(*c.toDate);
+    else if (c.kind == ChangeKind::Extra || isPeriod(c.kind))
+        j["to"] = c.to ? Written(*c.to) : Written("end");
+    if (c.every != 1) j["every"] = c.every;
+    if (!isPeriod(c.kind)) j[c.kind == ChangeKind::Rate ? "rate" : "amount"] = toUtf8(c.figure);
+    if (c.kind != ChangeKind::Instalment) j["keep"] = c.keep == Keep::Instalment ? "instalment" : "term";
+    return j;
+}
+
+nlohmann::ordered_json chargesJson(const PrepaymentCharges& c) {
+    Written j = Written::object();
+    for (const auto& [key, figure] : {std::pair{"percent", &c.percent},
+                                      {"fixed", &c.fixed},
+                                      {"allowancePercent", &c.allowancePercent},
+                                      {"allowanceAmount", &c.allowanceAmount}})
+        if (!figure->empty()) j[key] = toUtf8(*figure);
     return j;
 }
 
@@ -221,6 +238,9 @@ std::string changeKindName(ChangeKind kind) {
         case ChangeKind::Prepayment: return "prepayment";
         case ChangeKind::Extra: return "extra";
         case ChangeKind::Rate: return "rate";
+        case ChangeKind::Instalment: return "instalment";
+        case ChangeKind::Holiday: return "holiday";
+        case ChangeKind::InterestOnly: return "interestOnly";
     }
     return {};
 }
@@ -238,6 +258,7 @@ std::string writePlanFile(const PlanFile& file) {
     head["loan"] = std::move(loan);
     head["firstInstalment"] =
         file.plan.firstInstalment ? Written(dateText(*file.plan.firstInstalment)) : Written(nullptr);
+    if (file.plan.charges) head["charges"] = chargesJson(*file.plan.charges);
     // The changes one a line, so that a plan with a change at every instalment stays well within
     // the most a file may hold.
     std::string text = head.dump(2);
