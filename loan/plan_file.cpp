@@ -6,9 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "loan/captions.h"
+#include "loan/json_document.h"
+#include "loan/json_text.h"
 #include "loan/limits.h"
 #include "loan/plan_file_values.h"
-#include "loan/strict_json.h"
 
 namespace morvelin {
 namespace {

@@ -113,7 +113,16 @@ INSTANTIATE_TEST_SUITE_P(
         Verdict{"a_key_twice_among_many", manyKeysAndOneTwice(),
                 "it gives the key \"k3\" a second time at line 2, column 1"},
         Verdict{"an_escaped_key_twice", "[{\"a\": 1,\n  \"a\\\"\": 2, \"a\\\"\": 3}]",
-                "it gives the key \"a\\\"\" a second time at line 2, column 13"}),
+                "it gives the key \"a\\\"\" a second time at line 2, column 13"},
+        Verdict{"cut_short_after_a_number", "{\"version\": 2", "its JSON is cut short at line 1, column 14"},
+        Verdict{"a_key_that_breaks_off", R"({"a": 1, "b\q": 2})", "it has a JSON syntax error at line 1, column 13"},
+        Verdict{"a_string_where_a_colon_belongs", "{\"a\": \"b\",\n  \"c\" \"\\q\"}",
+                "it has a JSON syntax error at line 2, column 7"},
+        Verdict{"a_string_where_a_comma_belongs", R"([1 "a\q"])", "it has a JSON syntax error at line 1, column 4"},
+        Verdict{"a_broken_surrogate_pair", R"(["\ud83d\u0041"])", "it has a JSON syntax error at line 1, column 3"},
+        Verdict{"an_escape_cut_short", R"(["\u00)", "its JSON is cut short at line 1, column 7"},
+        Verdict{"a_second_byte_order_mark", "\xEF\xBB\xBF\xEF\xBB\xBF{}",
+                "it has a JSON syntax error at line 1, column 1"}),
     Name);
 
 INSTANTIATE_TEST_SUITE_P(
