@@ -62,20 +62,23 @@ bool percentFigure(const Text& text) {
 }  // namespace
 
 std::optional<Text> changeRefusal(const PlanChange& change) {
-    if (change.after < 1 || change.after > MostInstalments)
-        return u"The installment number must be a whole number from 1 to " + WholeText(MostInstalments) + u".";
+    const Text range = u"The installment number must be a whole number from 1 to " + WholeText(MostInstalments) + u".";
+    if (!change.afterDate && (change.after < 1 || change.after > MostInstalments)) return range;
     if (std::optional<Text> refusal = figureRefusal(change.kind, change.figure)) return refusal;
-    if (change.kind == ChangeKind::Extra && change.to && *change.to <= change.after)
+    // A change given by dates has its instalments once the plan's first date places them.
+    const bool byDates = change.afterDate || change.toDate;
+    if (change.afterDate && change.toDate && *change.toDate < *change.afterDate)
+        return Text(u"A change given by dates must end on its first day or later.");
+    if (!byDates && change.kind == ChangeKind::Extra && change.to && *change.to <= change.after)
         return Text(u"A regular payment must end at a later installment than the one it starts with.");
     if (change.every < 1 || change.every > MostInstalments)
         return u"A regular payment is paid with every installment, or every 2nd to every " +
                WholeText(MostInstalments) + u"th.";
     if (change.every != 1 && change.kind != ChangeKind::Extra)
         return Text(u"Only a regular payment is paid at every so many installments.");
-    if (isPeriod(change.kind) && (!change.to || *change.to < change.after || *change.to > MostInstalments))
+    if (isPeriod(change.kind) && !change.toDate && (!change.to || (!byDates && *change.to < change.after)))
         return Text(u"A payment holiday or an interest-only period must end at its first installment or later.");
-    if (change.to && (*change.to < 1 || *change.to > MostInstalments))
-        return u"The installment number must be a whole number from 1 to " + WholeText(MostInstalments) + u".";
+    if (change.to && (*change.to < 1 || *change.to > MostInstalments)) return range;
     return std::nullopt;
 }
 

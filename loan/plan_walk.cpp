@@ -56,7 +56,8 @@ private:
     std::optional<Text> scheduleRows();
     std::optional<Text> accountRows();
     std::optional<Text> applyChanges(int k, PlanRow& row);
-    std::optional<Text> startPeriod(int k, const PlanChange& change, const Text& rate, const PeriodRate& periodRate);
+    std::optional<Text> startPeriod(int k, const PlanChange& change, const Text& rate, const PeriodRate& periodRate,
+                                    Cents owedBefore);
     std::optional<Text> endPeriod(int k);
     std::optional<Text> keepTerm(int k, const Text& rate, const PeriodRate& periodRate, int end);
     void startSegment(int k, std::optional<Keep> keep, Paying paying, const Text& rate, const PeriodRate& periodRate,
@@ -145,6 +146,8 @@ void PlanWalk::takeChanges() {
             }
             c.after = *after;
             c.to = to;
+            c.afterDate.reset();  // checked below as the instalments they name
+            c.toDate.reset();
         }
         if (std::optional<Text> refusal = changeRefusal(c)) {
             state = {false, *refusal};
@@ -321,10 +324,10 @@ std::optional<Text> PlanWalk::applyChanges(int k, PlanRow& row) {
         if (c.kind == ChangeKind::Rate || c.kind == ChangeKind::Instalment) {
             std::optional<std::size_t>& last = c.kind == ChangeKind::Rate ? rateChange : newInstalment;
             if (last)
-                result_.changes[*last] = {false, c.kind == ChangeKind::Rate
-                                                     ? u"A later rate change after installment " + at + u" replaces it."
-                                                     : u"A later new installment from " + WholeText(k + 1) +
-                                                           u" replaces it."};
+                result_.changes[*last] = {false,
+                                          c.kind == ChangeKind::Rate
+                                              ? u"A later rate change after installment " + at + u" replaces it."
+                                              : u"A later new installment from " + WholeText(k + 1) + u" replaces it."};
             last = i;
             state = {true, {}};
             continue;
@@ -370,13 +373,13 @@ std::optional<Text> PlanWalk::applyChanges(int k, PlanRow& row) {
     const std::optional<PeriodRate> periodRate =
         rateChange ? PeriodRate::of(rate, TrimSpaces(loan_.perYear)) : periodRate_;
     if (!periodRate) return u"After installment " + at + u" the rate of " + rate + u" % cannot be worked out exactly.";
-    if (period) return startPeriod(k, taken_[*period], rate, *periodRate);
+    if (period) return startPeriod(k, taken_[*period], rate, *periodRate, owedBefore);
     if (newInstalment) {
         const Cents amount = amounts_[*newInstalment];
         if (amount <= periodRate->interestOn(owed_))
             return u"The new installment of " + moneyText(amount) + u" from installment " + WholeText(k + 1) +
-                   u" does not exceed the interest of that installment (" +
-                   moneyText(periodRate->interestOn(owed_)) + u"), so the loan is never repaid.";
+                   u" does not exceed the interest of that installment (" + moneyText(periodRate->interestOn(owed_)) +
+                   u"), so the loan is never repaid.";
         startSegment(k, Keep::Instalment, Paying::Instalment, rate, *periodRate, amount, std::nullopt);
         return std::nullopt;
     }
@@ -388,10 +391,11 @@ std::optional<Text> PlanWalk::applyChanges(int k, PlanRow& row) {
     return std::nullopt;
 }
 
-// A period starts after instalment k; it must end before the term in force does.
+// A period starts after instalment k; it must end before the term in force does (where the loan
+// as it stood before the changes here ends).
 std::optional<Text> PlanWalk::startPeriod(int k, const PlanChange& change, const Text& rate,
-                                          const PeriodRate& periodRate) {
-    const int end = termEnd_ ? *termEnd_ : endKeepingInstalment(k, owed_);
+                                          const PeriodRate& periodRate, Cents owedBefore) {
+    const int end = termEnd_ ? *termEnd_ : endKeepingInstalment(k, owedBefore);
     const int to = change.to.value_or(k + 1);
     period_ = Period{change.kind, k + 1, to, change.keep, end};
     if (to >= end)
@@ -444,16 +448,22 @@ int PlanWalk::endKeepingInstalment(int k, Cents owed) const {
 void PlanWalk::startSegment(int k, std::optional<Keep> keep, Paying paying, const Text& rate,
                             const PeriodRate& periodRate, Cents instalment, std::optional<int> termEnd) {
     const PlanSegment& current = result_.segments.back();
-    const bool same = current.keep == keep && current.paying == paying && instalment == instalment_ &&
-                      rate == rate_ && termEnd == termEnd_;
+    const bool same = current.keep == keep && current.paying == paying && instalment == instalment_ && rate == rate_ &&
+                      termEnd == termEnd_;
     rate_ = rate;
     periodRate_ = periodRate;
     instalment_ = instalment;
     termEnd_ = termEnd;
     if (same) return;
     finishSegment(k);
-    PlanSegment segment{k,       keep, paying, moneyText(owed_), termEnd ? WholeText(*termEnd - k) : Text(),
-                        loan_.perYear, rate, moneyText(instalment)};
+    PlanSegment segment{k,
+                        keep,
+                        paying,
+                        moneyText(owed_),
+                        termEnd ? WholeText(*termEnd - k) : Text(),
+                        loan_.perYear,
+                        rate,
+                        moneyText(instalment)};
     // A period that ends where changes act again gives its place to what follows it.
     if (result_.segments.size() > 1 && result_.segments.back().after == k)
         result_.segments.back() = std::move(segment);
