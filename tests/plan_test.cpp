@@ -698,7 +698,10 @@ INSTANTIATE_TEST_SUITE_P(
                     DateStep{"2027-01-31", "12", 3, "2027-03-31"}, DateStep{"2027-01-31", "12", 4, "2027-04-30"},
                     DateStep{"2027-08-31", "4", 2, "2027-11-30"}, DateStep{"2027-02-28", "1", 2, "2028-02-28"},
                     DateStep{"2028-02-29", "1", 2, "2029-02-28"}, DateStep{"2027-12-30", "26", 2, "2028-01-13"},
-                    DateStep{"2027-12-30", "52", 10, "2028-03-02"}, DateStep{"2028-02-28", "365", 3, "2028-03-01"}));
+                    DateStep{"2027-12-30", "52", 10, "2028-03-02"}, DateStep{"2028-02-28", "365", 3, "2028-03-01"},
+                    // Twice a month: the first date's day of each month and 15 days after it.
+                    DateStep{"2027-01-01", "24", 2, "2027-01-16"}, DateStep{"2027-01-01", "24", 3, "2027-02-01"},
+                    DateStep{"2027-01-31", "24", 3, "2027-02-28"}, DateStep{"2027-01-31", "24", 4, "2027-03-15"}));
 
 TEST(Dates, OnlyForStepsOfTheCalendar) {
     EXPECT_FALSE(instalmentDate(*parseDate("2027-01-01"), u"5", 2));
