@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cstddef>
+#include <functional>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -140,99 +142,133 @@ Json planJson(const Plan& plan, const std::variant<PlanComparison, Text>& result
     return out;
 }
 
-// What the driver does is what the schedule window does: both ask the plan session.
-Json PlanCommands::run(std::string_view line) {
-    session_.planOn(loanOnScreen(window_));
-    const std::vector<std::string> w = wordsOf(line);
-    if (w.empty()) return planJson(session_.plan(), session_.comparison());
-    const std::string& verb = w[0];
-    auto need = [&](std::size_t least) {
-        if (w.size() < least) throw ScriptError{"plan " + verb + " needs more words"};
-    };
-    if (verb == "start") {
-        need(2);
-        return said(session_.setFirstInstalment(w[1] == "none" ? std::string() : w[1]));
-    }
-    if (verb == "prepay" || verb == "rate" || verb == "instalment") {
-        need(3);
-        PlanChange c;
-        c.kind = verb == "prepay" ? ChangeKind::Prepayment : verb == "rate" ? ChangeKind::Rate : ChangeKind::Instalment;
-        instalmentOrDate(w[1], c.after, c.afterDate);
-        c.figure = fromUtf8(w[2]);
-        if (c.kind == ChangeKind::Instalment && w.size() > 3) throw ScriptError{"plan: too many words"};
-        c.keep = keepOf(w, 3);
-        return said(session_.addChange(std::move(c)));
-    }
-    if (verb == "extra") {
-        need(4);
-        PlanChange c;
-        c.kind = ChangeKind::Extra;
-        instalmentOrDate(w[1], c.after, c.afterDate);
-        if (w[2] != "end") {
-            int to = 0;
-            instalmentOrDate(w[2], to, c.toDate);
-            if (!c.toDate) c.to = to;
-        }
-        c.figure = fromUtf8(w[3]);
-        std::size_t at = 4;
-        if (w.size() > at + 1 && w[at] == "every") {
-            c.every = whole(w[at + 1]);
-            at += 2;
-        }
-        c.keep = keepOf(w, at);
-        return said(session_.addChange(std::move(c)));
-    }
-    if (verb == "holiday" || verb == "interest-only") {
-        need(3);
-        PlanChange c;
-        c.kind = verb == "holiday" ? ChangeKind::Holiday : ChangeKind::InterestOnly;
-        instalmentOrDate(w[1], c.after, c.afterDate);
+namespace {
+
+using Words = std::vector<std::string>;
+
+void need(const Words& w, std::size_t least) {
+    if (w.size() < least) throw ScriptError{"plan " + w[0] + " needs more words"};
+}
+
+// A change of one instalment (K AMOUNT [keep]): a prepayment, a rate change, a new instalment.
+PlanChange singleChange(const Words& w, ChangeKind kind) {
+    need(w, 3);
+    PlanChange c;
+    c.kind = kind;
+    instalmentOrDate(w[1], c.after, c.afterDate);
+    c.figure = fromUtf8(w[2]);
+    if (kind == ChangeKind::Instalment && w.size() > 3) throw ScriptError{"plan: too many words"};
+    c.keep = keepOf(w, 3);
+    return c;
+}
+
+// K M AMOUNT [every N] [keep]
+PlanChange regularPayment(const Words& w) {
+    need(w, 4);
+    PlanChange c;
+    c.kind = ChangeKind::Extra;
+    instalmentOrDate(w[1], c.after, c.afterDate);
+    if (w[2] != "end") {
         int to = 0;
         instalmentOrDate(w[2], to, c.toDate);
         if (!c.toDate) c.to = to;
-        c.keep = keepOf(w, 3);
-        return said(session_.addChange(std::move(c)));
     }
-    if (verb == "charges") {
-        need(2);
-        if (w[1] == "none") return said(session_.setCharges(std::nullopt));
-        // plan charges [PERCENT%] [FIXED] [allowance PERCENT%|AMOUNT]
-        PrepaymentCharges charges;
-        for (std::size_t i = 1; i < w.size(); ++i) {
-            const bool percent = w[i].ends_with('%');
-            const Text figure = fromUtf8(percent ? w[i].substr(0, w[i].size() - 1) : w[i]);
-            if (w[i] == "allowance") {
-                if (i + 1 >= w.size()) throw ScriptError{"plan charges: allowance needs a figure"};
-                const std::string& a = w[++i];
-                if (a.ends_with('%'))
-                    charges.allowancePercent = fromUtf8(a.substr(0, a.size() - 1));
-                else
-                    charges.allowanceAmount = fromUtf8(a);
-            } else if (percent) {
-                charges.percent = figure;
-            } else {
-                charges.fixed = figure;
-            }
+    c.figure = fromUtf8(w[3]);
+    std::size_t at = 4;
+    if (w.size() > at + 1 && w[at] == "every") {
+        c.every = whole(w[at + 1]);
+        at += 2;
+    }
+    c.keep = keepOf(w, at);
+    return c;
+}
+
+// K M [keep]: a holiday or an interest-only period.
+PlanChange periodOf(const Words& w, ChangeKind kind) {
+    need(w, 3);
+    PlanChange c;
+    c.kind = kind;
+    instalmentOrDate(w[1], c.after, c.afterDate);
+    int to = 0;
+    instalmentOrDate(w[2], to, c.toDate);
+    if (!c.toDate) c.to = to;
+    c.keep = keepOf(w, 3);
+    return c;
+}
+
+// [PERCENT%] [FIXED] [allowance PERCENT%|AMOUNT]
+PrepaymentCharges chargesOf(const Words& w) {
+    PrepaymentCharges charges;
+    for (std::size_t i = 1; i < w.size(); ++i) {
+        auto percent = [](const std::string& word) { return word.ends_with('%'); };
+        auto figure = [&](const std::string& word) {
+            return fromUtf8(percent(word) ? word.substr(0, word.size() - 1) : word);
+        };
+        if (w[i] == "allowance") {
+            if (i + 1 >= w.size()) throw ScriptError{"plan charges: allowance needs a figure"};
+            const std::string& a = w[++i];
+            (percent(a) ? charges.allowancePercent : charges.allowanceAmount) = figure(a);
+        } else {
+            (percent(w[i]) ? charges.percent : charges.fixed) = figure(w[i]);
         }
-        return said(session_.setCharges(std::move(charges)));
     }
-    if (verb == "remove") {
-        need(2);
-        return said(session_.removeChange(static_cast<std::ptrdiff_t>(whole(w[1])) - 1));
-    }
-    if (verb == "clear") {
-        session_.clearChanges();
-        return nullptr;
-    }
-    if (verb == "save") {
-        need(2);
-        return said(session_.save(w[1], planLoanOnScreen(window_)));
-    }
-    if (verb == "open") {
-        need(2);
-        return said(session_.open(w[1], [this](const PlanLoan& loan) { return putOnMainPanel(window_, loan); }));
-    }
-    throw ScriptError{"unknown plan command '" + verb + "'"};
+    return charges;
+}
+
+}  // namespace
+
+// What the driver does is what the schedule window does: both ask the plan session.
+Json PlanCommands::run(std::string_view line) {
+    session_.planOn(loanOnScreen(window_));
+    const Words w = wordsOf(line);
+    if (w.empty()) return planJson(session_.plan(), session_.comparison());
+    using Verb = std::function<Json(PlanCommands&, const Words&)>;
+    auto adding = [](auto make) {
+        return [make](PlanCommands& p, const Words& words) { return said(p.session_.addChange(make(words))); };
+    };
+    static const std::map<std::string, Verb, std::less<>> verbs = {
+        {"start",
+         [](PlanCommands& p, const Words& words) {
+             need(words, 2);
+             return said(p.session_.setFirstInstalment(words[1] == "none" ? std::string() : words[1]));
+         }},
+        {"prepay", adding([](const Words& words) { return singleChange(words, ChangeKind::Prepayment); })},
+        {"rate", adding([](const Words& words) { return singleChange(words, ChangeKind::Rate); })},
+        {"instalment", adding([](const Words& words) { return singleChange(words, ChangeKind::Instalment); })},
+        {"extra", adding(regularPayment)},
+        {"holiday", adding([](const Words& words) { return periodOf(words, ChangeKind::Holiday); })},
+        {"interest-only", adding([](const Words& words) { return periodOf(words, ChangeKind::InterestOnly); })},
+        {"charges",
+         [](PlanCommands& p, const Words& words) {
+             need(words, 2);
+             if (words[1] == "none") return said(p.session_.setCharges(std::nullopt));
+             return said(p.session_.setCharges(chargesOf(words)));
+         }},
+        {"remove",
+         [](PlanCommands& p, const Words& words) {
+             need(words, 2);
+             return said(p.session_.removeChange(static_cast<std::ptrdiff_t>(whole(words[1])) - 1));
+         }},
+        {"clear",
+         [](PlanCommands& p, const Words&) {
+             p.session_.clearChanges();
+             return Json(nullptr);
+         }},
+        {"save",
+         [](PlanCommands& p, const Words& words) {
+             need(words, 2);
+             return said(p.session_.save(words[1], planLoanOnScreen(p.window_)));
+         }},
+        {"open",
+         [](PlanCommands& p, const Words& words) {
+             need(words, 2);
+             return said(
+                 p.session_.open(words[1], [&p](const PlanLoan& loan) { return putOnMainPanel(p.window_, loan); }));
+         }},
+    };
+    const auto verb = verbs.find(w[0]);
+    if (verb == verbs.end()) throw ScriptError{"unknown plan command '" + w[0] + "'"};
+    return verb->second(*this, w);
 }
 
 }  // namespace morvelin
