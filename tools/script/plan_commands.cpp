@@ -13,18 +13,12 @@
 #include "calc/plan_loan.h"
 #include "loan/plan_file.h"
 #include "tools/script/script_runner.h"
+#include "tools/script/words.h"
 
 namespace morvelin {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-std::vector<std::string> wordsOf(std::string_view line) {
-    std::istringstream in{std::string(line)};
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
-}
 
 // An instalment number, or a day YYYY-MM-DD given for the first instalment on or after it (`to`:
 // on or before it).
@@ -55,8 +49,6 @@ Keep keepOf(const std::vector<std::string>& words, std::size_t at) {
     if (words[at] == "keep-term") return Keep::Term;
     throw ScriptError{"plan: '" + words[at] + "' is neither keep-instalment nor keep-term"};
 }
-
-Json refused(const Text& why) { return {{"refused", toUtf8(why)}}; }
 
 // Nothing to print when the session takes it, else why not.
 Json said(const std::optional<Text>& refusal) { return refusal ? refused(*refusal) : Json(nullptr); }
