@@ -1,7 +1,7 @@
 // A plan file of 9,998 regular payments, one from each instalment to the next of a loan of 9,999
-// monthly instalments, as the program writes it: within the 1 MiB a file may hold. The reader goes
-// through the bytes once, checking them as it parses, so it reads such a file in a few
-// milliseconds; writing it takes about as long.
+// monthly instalments, as the program writes it: within the 1 MiB a file may hold. The reader checks
+// the bytes once, then nlohmann-json's SAX parser goes through them once, so it reads such a file in
+// about 5.5 ms; writing it takes about as long.
 #include <benchmark/benchmark.h>
 
 #include <string>

@@ -1,9 +1,9 @@
 // The plan file reader under arbitrary bytes: every file is either refused with a message or read
 // as a plan that, written again, reads back the same; a plan read is then opened as the window
-// opens it (its loan typed in, CALCULATE pressed) and computed with its comparisons. Its JSON
-// reader agrees with nlohmann-json's parser: a value it reads, that one reads as the same value,
-// and a syntax error it finds, that one finds too. A crash, a sanitizer report or an abort below
-// is a finding.
+// opens it (its loan typed in, CALCULATE pressed) and computed with its comparisons. The document
+// it builds from nlohmann-json's SAX events agrees with nlohmann-json's own parse: a value it
+// reads, that one reads as the same value, and a syntax error it finds, that one finds too. A
+// crash, a sanitizer report or an abort below is a finding.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -17,9 +17,9 @@
 #include "calc/loan_on_screen.h"
 #include "calc/plan_loan.h"
 #include "form/emi.h"
+#include "loan/json_document.h"
 #include "loan/plan.h"
 #include "loan/plan_file.h"
-#include "loan/strict_json.h"
 #include "tools/script/recording_platform.h"
 
 namespace {
@@ -35,7 +35,7 @@ nlohmann::json asNlohmann(const morvelin::JsonValue& v) {
         case JsonKind::Null: return nullptr;
         case JsonKind::False: return false;
         case JsonKind::True: return true;
-        case JsonKind::Number: return nlohmann::json::parse(v.text());
+        case JsonKind::Number: return std::visit([](auto n) { return nlohmann::json(n); }, v.number());
         case JsonKind::String: return std::string(v.text());
         case JsonKind::Array: {
             nlohmann::json items = nlohmann::json::array();

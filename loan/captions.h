@@ -74,14 +74,15 @@ inline constexpr std::array<ColumnCaption, 9> YearColumns = {{
 }};
 
 // The columns of a plan by installment and by year, in the order of their cells; the dates only
-// for a plan with dates, the changes only for one with changes.
-inline constexpr std::array<ColumnCaption, 11> PlanInstalmentColumns = {{
+// for a plan with dates, the charges only for one with charges, the changes only for one with changes.
+inline constexpr std::array<ColumnCaption, 12> PlanInstalmentColumns = {{
     InstalmentColumns[0],
     {"Date", "Date of the installment"},
     InstalmentColumns[1],
     InstalmentColumns[2],
     InstalmentColumns[3],
     {"Extra payment", "Paid beside this installment: prepayments and regular payments"},
+    {"Prepayment charge", "Charged on this installment's extra payment"},
     InstalmentColumns[4],
     InstalmentColumns[5],
     {"Outstanding principal", "Principal still owed after this installment and its extra payment"},
@@ -89,13 +90,14 @@ inline constexpr std::array<ColumnCaption, 11> PlanInstalmentColumns = {{
     {"Changes", "Changes applied after this installment"},
 }};
 
-inline constexpr std::array<ColumnCaption, 11> PlanYearColumns = {{
+inline constexpr std::array<ColumnCaption, 12> PlanYearColumns = {{
     YearColumns[0],
     YearColumns[1],
     YearColumns[2],
     {"Date", "Date of the year's last installment"},
     {"Payment", "Payments of the year"},
     {"Extra payment", "Prepayments and regular payments of the year"},
+    {"Prepayment charge", "Charges on the year's extra payments"},
     YearColumns[4],
     {"Principal", "Principal parts of the year's installments"},
     {"Outstanding principal", "Principal still owed at the end of the year"},

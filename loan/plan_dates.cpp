@@ -10,10 +10,12 @@ namespace {
 
 using namespace std::chrono;
 
-// The step between two instalments: months, or days.
+// The step between two instalments: months, or days; twice a month, the first date's day of each
+// month and 15 days after it.
 struct Step {
     int months = 0;
     int days = 0;
+    bool twiceAMonth = false;
 };
 
 std::optional<Step> stepFor(const Text& perYear) {
@@ -27,6 +29,7 @@ std::optional<Step> stepFor(const Text& perYear) {
         case 4:
         case 6:
         case 12: return Step{12 / whole, 0};
+        case 24: return Step{1, 0, true};
         case 26: return Step{0, 14};
         case 52: return Step{0, 7};
         case 365: return Step{0, 1};
@@ -71,16 +74,19 @@ std::string dateText(const Date& date) {
 
 std::optional<Text> whyNoDates(const Text& perYear) {
     if (stepFor(perYear)) return std::nullopt;
-    return Text(u"Dates need 1, 2, 3, 4, 6, 12, 26, 52 or 365 installments in one year.");
+    return Text(u"Dates need 1, 2, 3, 4, 6, 12, 24, 26, 52 or 365 installments in one year.");
 }
 
 std::optional<Date> instalmentDate(const Date& first, const Text& perYear, int k) {
     const std::optional<Step> step = stepFor(perYear);
     if (!step || k < 1) return std::nullopt;
     if (step->days > 0) return Date{sys_days(first) + days{step->days * (k - 1)}};
-    const year_month due = first.year() / first.month() + months{step->months * (k - 1)};
+    const int steps = step->twiceAMonth ? (k - 1) / 2 : k - 1;
+    const year_month due = first.year() / first.month() + months{step->months * steps};
     const day last = (due / std::chrono::last).day();
-    return Date{due / (first.day() < last ? first.day() : last)};
+    const Date date{due / (first.day() < last ? first.day() : last)};
+    if (step->twiceAMonth && (k - 1) % 2 == 1) return Date{sys_days(date) + days{15}};
+    return date;
 }
 
 std::string monthsBetween(const Date& earlier, const Date& later) {

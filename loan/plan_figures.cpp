@@ -33,6 +33,10 @@ std::size_t figureDecimals(ChangeKind kind) { return kind == ChangeKind::Rate ? 
 
 std::optional<Text> figureRefusal(ChangeKind kind, TextView figure) {
     const Text text = TrimSpaces(figure);
+    if (isPeriod(kind)) {
+        if (text.empty()) return std::nullopt;
+        return Text(u"A payment holiday or an interest-only period takes no figure.");
+    }
     const bool plain = shaped(text, figureDecimals(kind), true);
     if (kind == ChangeKind::Rate) {
         const double rate = plain ? LenientNumber(text) : 0;

@@ -6,9 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "loan/captions.h"
+#include "loan/json_document.h"
+#include "loan/json_text.h"
 #include "loan/limits.h"
 #include "loan/plan_file_values.h"
-#include "loan/strict_json.h"
 
 namespace morvelin {
 namespace {
@@ -40,10 +41,46 @@ bool isText(const Member& j, std::string_view text) { return j && j->is(JsonKind
 
 std::optional<long long> wholeNumber(const Member& j) { return j ? j->wholeNumber() : std::nullopt; }
 
-std::optional<ChangeKind> kindNamed(const Member& j) {
+std::optional<ChangeKind> kindNamed(const Member& j, const Reading& reading) {
     if (isText(j, "prepayment")) return ChangeKind::Prepayment;
     if (isText(j, "extra")) return ChangeKind::Extra;
     if (isText(j, "rate")) return ChangeKind::Rate;
+    if (!reading.strict()) return std::nullopt;
+    if (isText(j, "instalment")) return ChangeKind::Instalment;
+    if (isText(j, "holiday")) return ChangeKind::Holiday;
+    if (isText(j, "interestOnly")) return ChangeKind::InterestOnly;
+    return std::nullopt;
+}
+
+// A day of the form YYYY-MM-DD, or what is wrong with it, said of `what`.
+std::variant<Date, std::string> dayOf(const JsonValue& j, const std::string& what) {
+    if (!j.is(JsonKind::String) || !dateForm(j.text())) return what + " is no date of the form YYYY-MM-DD";
+    const std::optional<Date> date = parseDate(j.text());
+    if (!date) return what + " " + std::string(j.text()) + " is not a day of the calendar";
+    return *date;
+}
+
+// An instalment number from 1 to MostInstalments in `key`, or a day in `dateKey` (version 2).
+std::optional<std::string> placeOf(const JsonValue& j, const char* key, const char* dateKey, const std::string& where,
+                                   std::optional<int>& number, std::optional<Date>& date, bool endAllowed) {
+    if (const Member day = j.member(dateKey)) {
+        auto read = dayOf(*day, where + "'s \"" + dateKey + "\"");
+        if (auto* message = std::get_if<std::string>(&read)) return *message;
+        date = std::get<Date>(read);
+        return std::nullopt;
+    }
+    const Member at = j.member(key);
+    if (!at) return where + " has no installment number \"" + key + "\"";
+    if (endAllowed && isText(at, "end")) return std::nullopt;
+    const std::optional<long long> n = at->wholeNumber();
+    if (!n)
+        return where + " has " +
+               (endAllowed ? "a last installment \"to\" that is neither a number nor \"end\""
+                           : "no whole installment number \"" + std::string(key) + "\"");
+    if (*n < 1 || *n > MostInstalments)
+        return where + (std::string(key) == "after" ? " comes after an installment out of range"
+                                                    : " ends at an installment out of range");
+    number = static_cast<int>(*n);
     return std::nullopt;
 }
 
@@ -51,45 +88,89 @@ std::variant<PlanChange, Text> changeOf(const JsonValue& j, std::size_t index, c
     const std::string where = "change " + std::to_string(index + 1);
     if (!j.is(JsonKind::Object)) return wrong(where + " is not an object");
     PlanChange c;
-    const auto kind = kindNamed(j.member("kind"));
-    if (!kind) return wrong(where + " has no kind \"prepayment\", \"extra\" or \"rate\"");
+    const auto kind = kindNamed(j.member("kind"), reading);
+    if (!kind)
+        return wrong(where + (reading.strict() ? " has no kind \"prepayment\", \"extra\", \"rate\", \"instalment\", "
+                                                 "\"holiday\" or \"interestOnly\""
+                                               : " has no kind \"prepayment\", \"extra\" or \"rate\""));
     c.kind = *kind;
-    const char* figureKey = c.kind == ChangeKind::Rate ? "rate" : "amount";
+    const bool period = isPeriod(c.kind), ranged = period || c.kind == ChangeKind::Extra;
+    const char* figureKey = period ? nullptr : c.kind == ChangeKind::Rate ? "rate" : "amount";
     if (reading.strict()) {
-        const auto other = c.kind == ChangeKind::Extra ? otherKey(j, {"after", "kind", "to", figureKey, "keep"})
-                                                       : otherKey(j, {"after", "kind", figureKey, "keep"});
+        std::vector<std::string_view> known = {"after", "afterDate", "kind"};
+        if (ranged) known.insert(known.end(), {"to", "toDate"});
+        if (c.kind == ChangeKind::Extra) known.push_back("every");
+        if (figureKey) known.push_back(figureKey);
+        if (c.kind != ChangeKind::Instalment) known.push_back("keep");
+        std::optional<std::string_view> other;
+        j.forEachMember([&](std::string_view key, const JsonValue&) {
+            if (std::find(known.begin(), known.end(), key) == known.end()) other = key;
+            return !other;
+        });
         if (other)
             return wrong(where + " has the key " + quoted(*other) + ", which a change of kind \"" +
                          changeKindName(c.kind) + "\" does not have");
     }
-    const std::optional<long long> after = wholeNumber(j.member("after"));
-    if (!after) return wrong(where + " has no whole installment number \"after\"");
-    if (*after < 1 || *after > MostInstalments) return wrong(where + " comes after an installment out of range");
-    c.after = static_cast<int>(*after);
-    const Member figure = j.member(figureKey);
-    const std::optional<FigureFault> fault = figure ? figureFault(*figure) : FigureFault::NotNumber;
-    if (fault == FigureFault::Negative) return wrong(where + "'s " + figureKey + " is negative: it must be above 0");
-    if (fault == FigureFault::TooLong) return wrong(where + "'s " + figureKey + " is too long: " + TooLong);
-    if (fault) return wrong(where + " has no figure \"" + figureKey + "\" (a text of digits)");
-    c.figure = fromUtf8(figure->text());
-    if (c.kind == ChangeKind::Extra) {
-        const Member to = j.member("to");
-        if (!to) return wrong(where + " has no last installment \"to\"");
-        if (isText(to, "end")) {
-            c.to = std::nullopt;
-        } else if (const std::optional<long long> last = to->wholeNumber()) {
-            if (*last < 1 || *last > MostInstalments) return wrong(where + " ends at an installment out of range");
-            c.to = static_cast<int>(*last);
-        } else {
-            return wrong(where + " has a last installment \"to\" that is neither a number nor \"end\"");
-        }
+    std::optional<int> after;
+    if (const auto message = placeOf(j, "after", reading.strict() ? "afterDate" : "", where, after, c.afterDate, false))
+        return wrong(*message);
+    c.after = after.value_or(1);
+    if (figureKey) {
+        const Member figure = j.member(figureKey);
+        const std::optional<FigureFault> fault = figure ? figureFault(*figure) : FigureFault::NotNumber;
+        if (fault == FigureFault::Negative)
+            return wrong(where + "'s " + figureKey + " is negative: it must be above 0");
+        if (fault == FigureFault::TooLong) return wrong(where + "'s " + figureKey + " is too long: " + TooLong);
+        if (fault) return wrong(where + " has no figure \"" + figureKey + "\" (a text of digits)");
+        c.figure = fromUtf8(figure->text());
     }
-    const Member keep = j.member("keep");
-    if (!isText(keep, "instalment") && !isText(keep, "term"))
-        return wrong(where + " keeps neither \"instalment\" nor \"term\"");
-    c.keep = isText(keep, "instalment") ? Keep::Instalment : Keep::Term;
+    if (ranged) {
+        if (!j.member("to") && !(reading.strict() && j.member("toDate")))
+            return wrong(where + " has no last installment \"to\"");
+        if (const auto message =
+                placeOf(j, "to", reading.strict() ? "toDate" : "", where, c.to, c.toDate, c.kind == ChangeKind::Extra))
+            return wrong(*message);
+    }
+    if (const Member every = j.member("every")) {
+        const std::optional<long long> n = every->wholeNumber();
+        if (!n || *n < 1 || *n > MostInstalments)
+            return wrong(where + "'s \"every\" is no whole number from 1 to " + std::to_string(MostInstalments));
+        c.every = static_cast<int>(*n);
+    }
+    if (c.kind != ChangeKind::Instalment) {
+        const Member keep = j.member("keep");
+        if (!isText(keep, "instalment") && !isText(keep, "term"))
+            return wrong(where + " keeps neither \"instalment\" nor \"term\"");
+        c.keep = isText(keep, "instalment") ? Keep::Instalment : Keep::Term;
+    }
     if (const std::optional<Text> refusal = changeRefusal(c)) return wrong(where + ": ") + *refusal;
     return c;
+}
+
+// The prepayment charges of a version 2 file.
+std::variant<std::optional<PrepaymentCharges>, Text> chargesOf(const Member& j) {
+    if (!j) return std::optional<PrepaymentCharges>();
+    if (!j->is(JsonKind::Object)) return wrong("its charges are not an object");
+    PrepaymentCharges charges;
+    const std::array<std::pair<std::string_view, Text*>, 4> figures = {{{"percent", &charges.percent},
+                                                                        {"fixed", &charges.fixed},
+                                                                        {"allowancePercent", &charges.allowancePercent},
+                                                                        {"allowanceAmount", &charges.allowanceAmount}}};
+    std::optional<std::string> wrongKey;
+    j->forEachMember([&](std::string_view key, const JsonValue& value) {
+        const auto it = std::find_if(figures.begin(), figures.end(), [&](const auto& f) { return f.first == key; });
+        if (it == figures.end()) {
+            wrongKey = "its charges have the key " + quoted(key) + ", which charges do not have";
+        } else if (figureFault(value)) {
+            wrongKey = "its charges' " + quoted(key) + " is not a figure";
+        } else {
+            *it->second = fromUtf8(value.text());
+        }
+        return !wrongKey;
+    });
+    if (wrongKey) return wrong(*wrongKey);
+    if (const std::optional<Text> refusal = chargesRefusal(charges)) return wrong("its charges: ") + *refusal;
+    return std::optional<PrepaymentCharges>(std::move(charges));
 }
 
 // The mode of the loan: by its caption in the mode list in version 1, by its name from version 2.
@@ -163,7 +244,8 @@ std::optional<Text> offersRefusal(const Member& j) {
 
 std::variant<PlanFile, Text> planOf(const JsonValue& j, const Reading& reading) {
     if (reading.strict()) {
-        if (const auto other = otherKey(j, {"format", "version", "loan", "firstInstalment", "changes", "offers"}))
+        if (const auto other =
+                otherKey(j, {"format", "version", "loan", "firstInstalment", "charges", "changes", "offers"}))
             return wrong("it has the key " + quoted(*other) + ", which a plan file does not have");
     }
     PlanFile file;
@@ -176,6 +258,11 @@ std::variant<PlanFile, Text> planOf(const JsonValue& j, const Reading& reading) 
     auto changes = changesOf(j.member("changes"), reading);
     if (auto* message = std::get_if<Text>(&changes)) return *message;
     file.plan.changes = std::get<std::vector<PlanChange>>(std::move(changes));
+    if (reading.strict()) {
+        auto charges = chargesOf(j.member("charges"));
+        if (auto* message = std::get_if<Text>(&charges)) return *message;
+        file.plan.charges = std::get<std::optional<PrepaymentCharges>>(std::move(charges));
+    }
     if (reading.strict())
         if (std::optional<Text> refusal = offersRefusal(j.member("offers"))) return *std::move(refusal);
     return file;
@@ -208,11 +295,28 @@ std::array<LoanField, 4> fieldsOfMode(int mode) {
 
 nlohmann::ordered_json changeJson(const PlanChange& c) {
     Written j;
-    j["after"] = c.after;
+    if (c.afterDate)
+        j["afterDate"] = dateText(*c.afterDate);
+    else
+        j["after"] = c.after;
     j["kind"] = changeKindName(c.kind);
-    if (c.kind == ChangeKind::Extra) j["to"] = c.to ? Written(*c.to) : Written("end");
-    j[c.kind == ChangeKind::Rate ? "rate" : "amount"] = toUtf8(c.figure);
-    j["keep"] = c.keep == Keep::Instalment ? "instalment" : "term";
+    if (c.toDate)
+        j["toDate"] = dateText(*c.toDate);
+    else if (c.kind == ChangeKind::Extra || isPeriod(c.kind))
+        j["to"] = c.to ? Written(*c.to) : Written("end");
+    if (c.every != 1) j["every"] = c.every;
+    if (!isPeriod(c.kind)) j[c.kind == ChangeKind::Rate ? "rate" : "amount"] = toUtf8(c.figure);
+    if (c.kind != ChangeKind::Instalment) j["keep"] = c.keep == Keep::Instalment ? "instalment" : "term";
+    return j;
+}
+
+nlohmann::ordered_json chargesJson(const PrepaymentCharges& c) {
+    Written j = Written::object();
+    for (const auto& [key, figure] : {std::pair{"percent", &c.percent},
+                                      {"fixed", &c.fixed},
+                                      {"allowancePercent", &c.allowancePercent},
+                                      {"allowanceAmount", &c.allowanceAmount}})
+        if (!figure->empty()) j[key] = toUtf8(*figure);
     return j;
 }
 
@@ -221,6 +325,9 @@ std::string changeKindName(ChangeKind kind) {
         case ChangeKind::Prepayment: return "prepayment";
         case ChangeKind::Extra: return "extra";
         case ChangeKind::Rate: return "rate";
+        case ChangeKind::Instalment: return "instalment";
+        case ChangeKind::Holiday: return "holiday";
+        case ChangeKind::InterestOnly: return "interestOnly";
     }
     return {};
 }
@@ -238,6 +345,7 @@ std::string writePlanFile(const PlanFile& file) {
     head["loan"] = std::move(loan);
     head["firstInstalment"] =
         file.plan.firstInstalment ? Written(dateText(*file.plan.firstInstalment)) : Written(nullptr);
+    if (file.plan.charges) head["charges"] = chargesJson(*file.plan.charges);
     // The changes one a line, so that a plan with a change at every instalment stays well within
     // the most a file may hold.
     std::string text = head.dump(2);

@@ -64,4 +64,7 @@ std::string changeKindName(ChangeKind kind);
 // A change in the form of the files and of the driver's plan line (without "applied").
 nlohmann::ordered_json changeJson(const PlanChange& change);
 
+// The prepayment charges in the form of the files and of the driver's plan line.
+nlohmann::ordered_json chargesJson(const PrepaymentCharges& charges);
+
 }  // namespace morvelin

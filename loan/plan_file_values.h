@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "loan/strict_json.h"
+#include "loan/json_document.h"
 
 namespace morvelin {
 

@@ -21,6 +21,7 @@ enum class PlanReport::Field {
     LastInstalment,
     Payment,
     Extra,
+    Charge,
     Interest,
     Principal,
     Outstanding,
@@ -37,12 +38,12 @@ ExactDecimal exact(const Text& figure) { return ExactDecimal::parse(figure).valu
 Text dateOf(const Date& date) { return ascii(dateText(date)); }
 
 // The fields of the cells of PlanInstalmentColumns and PlanYearColumns, in their order.
-constexpr std::array<Field, 11> PlanRowFields = {Field::Instalment,  Field::Day,   Field::Year,     Field::Period,
-                                                 Field::Payment,     Field::Extra, Field::Interest, Field::Principal,
-                                                 Field::Outstanding, Field::Rate,  Field::Changes};
-constexpr std::array<Field, 11> PlanYearFields = {
-    Field::Year,     Field::FirstInstalment, Field::LastInstalment, Field::Day,  Field::Payment, Field::Extra,
-    Field::Interest, Field::Principal,       Field::Outstanding,    Field::Rate, Field::Changes};
+constexpr std::array<Field, 12> PlanRowFields = {Field::Instalment, Field::Day,         Field::Year,   Field::Period,
+                                                 Field::Payment,    Field::Extra,       Field::Charge, Field::Interest,
+                                                 Field::Principal,  Field::Outstanding, Field::Rate,   Field::Changes};
+constexpr std::array<Field, 12> PlanYearFields = {
+    Field::Year,   Field::FirstInstalment, Field::LastInstalment, Field::Day,         Field::Payment, Field::Extra,
+    Field::Charge, Field::Interest,        Field::Principal,      Field::Outstanding, Field::Rate,    Field::Changes};
 
 CellKind kindOf(Field field) {
     switch (field) {
@@ -54,6 +55,7 @@ CellKind kindOf(Field field) {
         case Field::Day: return CellKind::Day;
         case Field::Payment:
         case Field::Extra:
+        case Field::Charge:
         case Field::Interest:
         case Field::Principal:
         case Field::Outstanding: return CellKind::Money;
@@ -63,24 +65,30 @@ CellKind kindOf(Field field) {
     return CellKind::Words;
 }
 
-void pick(const std::array<ColumnCaption, 11>& captions, const std::array<Field, 11>& all, bool dated, bool changed,
-          std::vector<PlanColumn>& columns, std::vector<Field>& fields) {
+void pick(const std::array<ColumnCaption, 12>& captions, const std::array<Field, 12>& all, bool dated, bool changed,
+          bool charged, std::vector<PlanColumn>& columns, std::vector<Field>& fields) {
     for (std::size_t i = 0; i < all.size(); ++i) {
         const Field field = all[i];
-        if ((field == Field::Day && !dated) || (field == Field::Changes && !changed)) continue;
+        if ((field == Field::Day && !dated) || (field == Field::Changes && !changed) ||
+            (field == Field::Charge && !charged))
+            continue;
         columns.push_back({captions[i], kindOf(field)});
         fields.push_back(field);
     }
 }
 
 // The kinds of change as a row names them, in this order; bit i for KindNames[i].
-constexpr std::array<std::u16string_view, 3> KindNames = {u"prepayment", u"regular payment", u"rate change"};
+constexpr std::array<std::u16string_view, 6> KindNames = {u"prepayment",      u"regular payment", u"rate change",
+                                                          u"new installment", u"payment holiday", u"interest only"};
 
 unsigned kindBit(ChangeKind kind) {
     switch (kind) {
         case ChangeKind::Prepayment: return 1U;
         case ChangeKind::Extra: return 2U;
         case ChangeKind::Rate: return 4U;
+        case ChangeKind::Instalment: return 8U;
+        case ChangeKind::Holiday: return 16U;
+        case ChangeKind::InterestOnly: return 32U;
     }
     return 0;
 }
@@ -104,31 +112,54 @@ std::size_t digits(int whole) {
 // For each row, the kinds of the applied changes acting at it, one bit a kind, when changes were
 // applied after it (a regular payment acts only where a row was changed); counted once for all rows
 // from where each change starts and ends.
+// A holiday's and an interest-only period's rows are marked by what they pay; a new instalment
+// and a period start at the row before their first.
 std::vector<unsigned char> kindsByRow(const Plan& plan, const PlanResult& result) {
     const std::size_t n = result.rows.size();
-    std::array<std::vector<int>, 3> starting;  // by kind: +1 at a change's first row, -1 after its last
+    std::array<std::vector<int>, 6> starting;  // by kind: +1 at a change's first row, -1 after its last
     for (std::vector<int>& s : starting) s.assign(n + 1, 0);
     for (std::size_t i = 0; i < plan.changes.size(); ++i) {
         const PlanChange& c = plan.changes[i];
-        if (!result.changes[i].applied || c.after < 1 || static_cast<std::size_t>(c.after) > n) continue;
-        const int last = c.kind == ChangeKind::Extra ? c.to.value_or(static_cast<int>(n)) : c.after;
+        const bool before = c.kind == ChangeKind::Instalment || isPeriod(c.kind);
+        const int first = before ? c.after - 1 : c.after;
+        if (!result.changes[i].applied || c.afterDate || first < 1 || static_cast<std::size_t>(first) > n) continue;
+        const int last = c.kind == ChangeKind::Extra ? c.to.value_or(static_cast<int>(n)) : first;
         const std::size_t to = std::min(static_cast<std::size_t>(last), n);
         std::vector<int>& s = starting[static_cast<std::size_t>(std::countr_zero(kindBit(c.kind)))];
-        ++s[static_cast<std::size_t>(c.after) - 1];
+        ++s[static_cast<std::size_t>(first) - 1];
         --s[to];
     }
     std::vector<unsigned char> kinds(n, 0);
-    std::array<int, 3> acting{};
+    std::array<int, 6> acting{};
     for (std::size_t r = 0; r < n; ++r) {
         unsigned bits = 0;
         for (std::size_t kind = 0; kind < acting.size(); ++kind)
             if ((acting[kind] += starting[kind][r]) > 0) bits |= 1U << kind;
-        if (result.rows[r].changed) kinds[r] = static_cast<unsigned char>(bits);
+        const PlanRow& row = result.rows[r];
+        if (!row.changed) bits = 0;
+        if (row.paying == Paying::Nothing) bits |= kindBit(ChangeKind::Holiday);
+        if (row.paying == Paying::Interest) bits |= kindBit(ChangeKind::InterestOnly);
+        kinds[r] = static_cast<unsigned char>(bits);
     }
     return kinds;
 }
 
 Cell money(const Text& t) { return {t, CellKind::Money}; }
+
+// What a change is, in the words of the list of changes.
+Text kindOf(const PlanChange& c) {
+    const Text to = c.toDate ? dateOf(*c.toDate) : c.to ? u"installment " + WholeText(*c.to) : Text(u"the end");
+    switch (c.kind) {
+        case ChangeKind::Prepayment: return u"Prepayment";
+        case ChangeKind::Rate: return u"Rate change";
+        case ChangeKind::Instalment: return u"New installment from here on";
+        case ChangeKind::Holiday: return u"Payment holiday to " + to;
+        case ChangeKind::InterestOnly: return u"Interest only to " + to;
+        case ChangeKind::Extra: break;
+    }
+    const Text every = c.every == 1 ? Text() : u" every " + WholeText(c.every) + u" installments";
+    return u"Regular payment" + every + u" to " + to;
+}
 Cell whole(int n) { return {WholeText(n), CellKind::Whole}; }
 Cell words(Text t) { return {std::move(t), CellKind::Words}; }
 
@@ -136,6 +167,12 @@ Cell words(Text t) { return {std::move(t), CellKind::Words}; }
 Cell interestSaved(const Text& saved) {
     if (!saved.starts_with(u'-')) return money(saved);
     return {saved.substr(1), CellKind::Money, u"extra interest "};
+}
+
+// The interest saved less the charges; below 0 the charges cost more than the changes save.
+Cell netSaving(const Text& saved) {
+    if (!saved.starts_with(u'-')) return money(saved);
+    return {saved.substr(1), CellKind::Money, u"the charges cost more than they save, by "};
 }
 
 Cell instalmentsSaved(int saved) {
@@ -153,16 +190,17 @@ Cell timeSaved(const PlanSummary& s, const PlanSummary&) {
 std::vector<PlanYear> planYears(const PlanResult& plan, const Text& perYear) {
     const InstalmentCalendar calendar(perYear);
     std::vector<PlanYear> years;
-    ExactDecimal payment, extra, interest, principal;
+    ExactDecimal payment, extra, charge, interest, principal;
     for (std::size_t i = 0; i < plan.rows.size(); ++i) {
         const PlanRow& row = plan.rows[i];
         const int year = calendar.known() ? calendar.year(row.k) : 0;
         if (years.empty() || years.back().year != year) {
-            years.push_back({year, row.k, row.k, {}, {}, {}, {}, {}, {}});
-            payment = extra = interest = principal = ExactDecimal();
+            years.push_back({year, row.k, row.k, {}, {}, {}, {}, {}, {}, {}});
+            payment = extra = charge = interest = principal = ExactDecimal();
         }
         payment += exact(row.payment);
         extra += exact(row.extra);
+        charge += exact(row.charge);
         interest += exact(row.interest);
         principal += exact(row.principal);
         const bool last =
@@ -172,6 +210,7 @@ std::vector<PlanYear> planYears(const PlanResult& plan, const Text& perYear) {
         y.lastK = row.k;
         y.payment = payment.text();
         y.extra = extra.text();
+        y.charge = charge.text();
         y.interest = interest.text();
         y.principal = principal.text();
         y.outstanding = row.outstanding;
@@ -186,16 +225,16 @@ TextTable planChanges(const Plan& plan, const Text& perYear, const std::vector<C
     const bool dates = plan.firstInstalment && !whyNoDates(perYear);
     for (std::size_t i = 0; i < plan.changes.size(); ++i) {
         const PlanChange& c = plan.changes[i];
-        const std::optional<Date> date = dates ? instalmentDate(*plan.firstInstalment, perYear, c.after) : std::nullopt;
-        Text kind = c.kind == ChangeKind::Prepayment ? Text(u"Prepayment")
-                    : c.kind == ChangeKind::Rate     ? Text(u"Rate change")
-                    : c.to                           ? u"Regular payment to installment " + WholeText(*c.to)
-                                                     : Text(u"Regular payment to the end");
-        table.rows.push_back({whole(c.after),
+        const std::optional<Date> date = c.afterDate ? c.afterDate
+                                         : dates     ? instalmentDate(*plan.firstInstalment, perYear, c.after)
+                                                     : std::nullopt;
+        table.rows.push_back({c.afterDate ? words(u"on or after " + dateOf(*c.afterDate)) : whole(c.after),
                               {date ? dateOf(*date) : Text(), CellKind::Day},
-                              words(std::move(kind)),
+                              words(kindOf(c)),
                               {TrimSpaces(c.figure), c.kind == ChangeKind::Rate ? CellKind::Percent : CellKind::Money},
-                              words(c.keep == Keep::Instalment ? u"the installment" : u"the term"),
+                              words(c.kind == ChangeKind::Instalment ? u"the new installment"
+                                    : c.keep == Keep::Instalment     ? u"the installment"
+                                                                     : u"the term"),
                               words(states == nullptr      ? Text()
                                     : (*states)[i].applied ? Text(u"yes")
                                                            : (*states)[i].reason)});
@@ -213,8 +252,9 @@ PlanReport::PlanReport(const LoanFigures& loan, Plan plan, PlanComparison compar
       years_(planYears(comparison_.plan, loan.perYear)),
       rowKinds_(kindsByRow(plan_, comparison_.plan)) {
     const bool changed = !plan_.changes.empty();
-    pick(PlanInstalmentColumns, PlanRowFields, dated_, changed, rowColumns_, rowFields_);
-    pick(PlanYearColumns, PlanYearFields, dated_, changed, yearColumns_, yearFields_);
+    const bool charged = plan_.charges.has_value();
+    pick(PlanInstalmentColumns, PlanRowFields, dated_, changed, charged, rowColumns_, rowFields_);
+    pick(PlanYearColumns, PlanYearFields, dated_, changed, charged, yearColumns_, yearFields_);
 }
 
 const Text* PlanReport::kept(bool byYear, std::size_t row, Field field) const {
@@ -223,6 +263,7 @@ const Text* PlanReport::kept(bool byYear, std::size_t row, Field field) const {
         switch (field) {
             case Field::Payment: return &y.payment;
             case Field::Extra: return &y.extra;
+            case Field::Charge: return &y.charge;
             case Field::Interest: return &y.interest;
             case Field::Principal: return &y.principal;
             case Field::Outstanding: return &y.outstanding;
@@ -234,6 +275,7 @@ const Text* PlanReport::kept(bool byYear, std::size_t row, Field field) const {
     switch (field) {
         case Field::Payment: return &r.payment;
         case Field::Extra: return &r.extra;
+        case Field::Charge: return &r.charge;
         case Field::Interest: return &r.interest;
         case Field::Principal: return &r.principal;
         case Field::Outstanding: return &r.outstanding;
@@ -272,7 +314,7 @@ Text PlanReport::cell(bool byYear, std::size_t row, std::size_t column) const {
         case Field::Day: return r.date ? dateOf(*r.date) : Text();
         case Field::Year: return calendar_.known() ? WholeText(calendar_.year(r.k)) : Text();
         case Field::Period: return calendar_.known() ? WholeText(calendar_.period(r.k)) : Text();
-        case Field::Changes: return r.changed ? kindsText(kindsActing(r.k, r.k)) : Text();
+        case Field::Changes: return kindsText(kindsActing(r.k, r.k));
         default: return {};
     }
 }
@@ -336,6 +378,12 @@ TextTable PlanReport::summary() const {
     rows.emplace_back(u"Total interest", [](const PlanSummary& s, const PlanSummary&) { return money(s.interest); });
     rows.emplace_back(u"Interest saved",
                       [](const PlanSummary& s, const PlanSummary&) { return interestSaved(s.interestSaved); });
+    if (plan_.charges) {
+        rows.emplace_back(u"Prepayment charges",
+                          [](const PlanSummary& s, const PlanSummary&) { return money(s.charges); });
+        rows.emplace_back(u"Net saving",
+                          [](const PlanSummary& s, const PlanSummary&) { return netSaving(s.netSaving); });
+    }
     rows.emplace_back(u"Installments saved",
                       [](const PlanSummary& s, const PlanSummary&) { return instalmentsSaved(s.instalmentsSaved); });
     if (dated_) rows.emplace_back(u"Time saved", timeSaved);

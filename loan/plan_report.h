@@ -42,6 +42,7 @@ struct PlanYear {
     int lastK = 0;
     Text payment;
     Text extra;
+    Text charge;
     Text interest;
     Text principal;
     Text outstanding;  // the principal still owed after the year's last installment

@@ -46,7 +46,28 @@ std::optional<Text> PlanSession::setFirstInstalment(std::string_view typed) {
         if (!date) return Text(u"The first installment's date must be a day of the form YYYY-MM-DD.");
     }
     if (date == plan_.firstInstalment) return std::nullopt;
-    plan_.firstInstalment = date;
+    Plan dated = plan_;
+    dated.firstInstalment = date;
+    return takePlan(std::move(dated));
+}
+
+std::optional<Text> PlanSession::setCharges(std::optional<PrepaymentCharges> charges) {
+    if (charges)
+        if (std::optional<Text> refusal = chargesRefusal(*charges)) return refusal;
+    if (charges == plan_.charges) return std::nullopt;
+    Plan charged = plan_;
+    charged.charges = std::move(charges);
+    return takePlan(std::move(charged));
+}
+
+// A plan that the loan could be planned with is not given up for one it cannot (a date whose rows
+// fall after 9999-12-31, charges on a plan that overflows); a plan already refused takes anything.
+std::optional<Text> PlanSession::takePlan(Plan plan) {
+    if (loan_ && !computed().refusal) {
+        const auto result = computePlan(*loan_, plan, schedule_.get());
+        if (const auto* refusal = std::get_if<Text>(&result)) return *refusal;
+    }
+    plan_ = std::move(plan);
     changed();
     return std::nullopt;
 }

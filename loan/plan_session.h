@@ -42,6 +42,8 @@ public:
     // What the user enters: nothing when it is taken, else why not.
     // The first installment's date as typed, YYYY-MM-DD; empty (blanks aside): no dates.
     std::optional<Text> setFirstInstalment(std::string_view typed);
+    // The charges on prepayments and regular payments (none: no charges).
+    std::optional<Text> setCharges(std::optional<PrepaymentCharges> charges);
     // A change after the others, or in the place of change `index` (from 0): taken when it is one a
     // user can enter, the plan with it can be computed and it goes into the plan's figures.
     std::optional<Text> addChange(PlanChange change);
@@ -78,6 +80,8 @@ private:
         std::optional<Text> refusal;
     };
     std::optional<Text> take(PlanChange change, std::optional<std::size_t> replacing);
+    // `plan` in place of the plan when it can be computed, as far as the plan could before.
+    std::optional<Text> takePlan(Plan plan);
     const Computed& computed();
     // The plan or the loan changed: its figures are computed again when next asked for.
     void changed();

@@ -62,6 +62,17 @@ PlanChange extra(int after, std::optional<int> to, const char* amount, Keep keep
 PlanChange rate(int after, const char* percent, Keep keep = Keep::Instalment) {
     return {ChangeKind::Rate, after, std::nullopt, fromUtf8(percent), keep};
 }
+PlanChange extraEvery(int after, const char* amount, int every, Keep keep = Keep::Instalment) {
+    PlanChange c{ChangeKind::Extra, after, std::nullopt, fromUtf8(amount), keep};
+    c.every = every;
+    return c;
+}
+PlanChange newInstalment(int from, const char* amount) {
+    return {ChangeKind::Instalment, from, std::nullopt, fromUtf8(amount), Keep::Instalment};
+}
+PlanChange period(ChangeKind kind, int from, int to, Keep keep = Keep::Instalment) {
+    return {kind, from, to, {}, keep};
+}
 
 // Money in whole cents, and a figure text read as such ("2249.3" is 224930).
 __extension__ using Money = __int128;
@@ -87,14 +98,15 @@ std::int64_t tenThousandths(const Text& percent) {
 }
 
 struct Expected {
-    Money payment = 0, extra = 0, interest = 0, principal = 0, outstanding = 0;
+    Money payment = 0, extra = 0, charge = 0, interest = 0, principal = 0, outstanding = 0;
 };
 
-// The account of `loan` with `changes` (each of which the table means to be applied).
+// The account of `loan` with the plan's changes (each of which the table means to be applied) and
+// charges, for a whole number of instalments a year.
 class LenderAccount {
 public:
-    LenderAccount(const LoanFigures& loan, const std::vector<PlanChange>& changes)
-        : loan_(loan), changes_(changes), perYear_(std::stoll(toUtf8(loan.perYear))) {}
+    LenderAccount(const LoanFigures& loan, const Plan& plan)
+        : loan_(loan), plan_(plan), perYear_(std::stoll(toUtf8(loan.perYear))) {}
 
     std::vector<Expected> rows() {
         const auto computed = computeSchedule(loan_);
@@ -104,65 +116,147 @@ public:
         instalment_ = cents(loan_.instalment);
         rate_ = loan_.rate;
         end_ = count;
-        int k = 1;
-        for (;; ++k) {  // the schedule's rows
-            const ScheduleRow& r = schedule.rows[static_cast<std::size_t>(k)];
-            owed_ -= cents(r.principal);
-            rows_.push_back({cents(r.payment), 0, cents(r.interest), cents(r.principal), owed_});
-            if (k == count || change(k)) break;
+        int k = 0;
+        newYear(1);
+        if (!change(0)) {
+            for (k = 1;; ++k) {  // the schedule's rows
+                newYear(k);
+                const ScheduleRow& r = schedule.rows[static_cast<std::size_t>(k)];
+                owed_ -= cents(r.principal);
+                rows_.push_back({cents(r.payment), 0, 0, cents(r.interest), cents(r.principal), owed_});
+                if (k == count || change(k)) break;
+            }
         }
         while (owed_ > 0) {  // the account
             ++k;
-            const Money interest = interestOn(owed_, rate_);
-            const bool last = owed_ + interest <= instalment_ || (end_ && k == *end_);
-            const Money payment = last ? owed_ + interest : instalment_;
+            newYear(k);
+            const Money interest = percentOf(owed_, rate_, perYear_);
+            Money payment = instalment_;
+            if (period_ && k >= period_->from)
+                payment = period_->holiday ? 0 : interest;
+            else if (owed_ + interest <= instalment_ || (end_ && k == *end_))
+                payment = owed_ + interest;
             owed_ -= payment - interest;
-            rows_.push_back({payment, 0, interest, payment - interest, owed_});
-            if (owed_ > 0) change(k);
+            rows_.push_back({payment, 0, 0, interest, payment - interest, owed_});
+            if (owed_ == 0) break;
+            if (period_ && k == period_->to) endPeriod(k);
+            change(k);
         }
         return rows_;
     }
 
 private:
-    Money interestOn(Money owed, const Text& percent) const {
-        const Money n = owed * tenThousandths(percent), d = Money(perYear_) * 100 * 10000;
+    struct Period {
+        bool holiday;
+        int from, to;
+        Keep keep;
+        int end;
+    };
+
+    // ROUND(amount * percent / 100 / per; 2), halves up.
+    static Money percentOf(Money amount, const Text& percent, std::int64_t per) {
+        const Money n = amount * tenThousandths(percent), d = Money(per) * 100 * 10000;
         return (2 * n + d) / (2 * d);
+    }
+
+    void newYear(int k) {
+        const int year = static_cast<int>((k - 1) / perYear_) + 1;
+        if (year == year_ || !plan_.charges) return;
+        year_ = year;
+        const PrepaymentCharges& c = *plan_.charges;
+        free_ = !c.allowancePercent.empty()  ? percentOf(owed_, c.allowancePercent, 1)
+                : !c.allowanceAmount.empty() ? cents(c.allowanceAmount)
+                                             : 0;
+    }
+
+    Money chargeOn(Money paid) {
+        if (!plan_.charges || paid == 0) return 0;
+        const PrepaymentCharges& c = *plan_.charges;
+        const Money charged = paid > free_ ? paid - free_ : 0;
+        free_ = free_ > paid ? free_ - paid : 0;
+        if (charged == 0) return 0;
+        return (c.percent.empty() ? 0 : percentOf(charged, c.percent, 1)) + (c.fixed.empty() ? 0 : cents(c.fixed));
+    }
+
+    Money calculated(int count) {
+        Window typed(instalmentLoan(centsText(owed_), std::to_string(count), toUtf8(loan_.perYear), toUtf8(rate_)));
+        return cents(loanOnScreen(typed.emi()).instalment);
     }
 
     // The changes after instalment k; whether any acted.
     bool change(int k) {
         Money paid = 0;
         const Text* newRate = nullptr;
+        const PlanChange* newInstalment = nullptr;
+        const PlanChange* period = nullptr;
         std::optional<Keep> keep;
-        for (const PlanChange& c : changes_) {
-            const bool acts = c.kind == ChangeKind::Extra ? c.after <= k && (!c.to || k <= *c.to) : c.after == k;
-            if (!acts) continue;
-            keep = c.keep;
-            if (c.kind == ChangeKind::Rate)
-                newRate = &c.figure;
-            else
-                paid += std::min(cents(c.figure), owed_ - paid);
+        bool acted = false;
+        for (const PlanChange& c : plan_.changes) {
+            switch (c.kind) {
+                case ChangeKind::Prepayment:
+                case ChangeKind::Rate:
+                    if (c.after != k) continue;
+                    break;
+                case ChangeKind::Extra:
+                    if (k < c.after || (c.to && k > *c.to) || (k - c.after) % c.every != 0) continue;
+                    break;
+                default:
+                    if (c.after - 1 != k) continue;
+            }
+            acted = true;
+            if (c.kind == ChangeKind::Instalment) {
+                newInstalment = &c;
+            } else if (isPeriod(c.kind)) {
+                period = &c;
+            } else {
+                keep = c.keep;
+                if (c.kind == ChangeKind::Rate)
+                    newRate = &c.figure;
+                else
+                    paid += std::min(cents(c.figure), owed_ - paid);
+            }
         }
-        if (!keep) return false;
+        if (!acted) return false;
         const Money before = owed_;
+        const Money charge = chargeOn(paid);
         owed_ -= paid;
-        rows_.back().extra = paid;
-        rows_.back().outstanding = owed_;
-        if (newRate) rate_ = *newRate;
-        if (owed_ == 0 || *keep == Keep::Instalment) {
-            end_.reset();
-            return true;
+        if (k > 0) {
+            rows_.back().extra = paid;
+            rows_.back().charge = charge;
+            rows_.back().outstanding = owed_;
         }
-        if (!end_) end_ = endOfTheInstalmentKept(k, before);
-        Window typed(instalmentLoan(centsText(owed_), std::to_string(*end_ - k), toUtf8(loan_.perYear), toUtf8(rate_)));
-        instalment_ = cents(loanOnScreen(typed.emi()).instalment);
+        // The term in force: where the loan as it stood would end.
+        const int end = end_ ? *end_ : endOfTheInstalmentKept(k, before);
+        if (newRate) rate_ = *newRate;
+        if (period) {
+            period_ = Period{period->kind == ChangeKind::Holiday, k + 1, *period->to, period->keep, end};
+        } else if (newInstalment) {
+            instalment_ = cents(newInstalment->figure);
+            end_.reset();
+        } else if (owed_ == 0 || *keep == Keep::Instalment) {
+            end_.reset();
+        } else {
+            end_ = end;
+            instalment_ = calculated(end - k);
+        }
         return true;
+    }
+
+    void endPeriod(int k) {
+        const Period p = *period_;
+        period_.reset();
+        if (p.keep == Keep::Instalment) {
+            end_.reset();
+            return;
+        }
+        end_ = p.end;
+        instalment_ = calculated(p.end - k);
     }
 
     // Where the account would end, keeping the instalment, from what was owed after instalment k.
     int endOfTheInstalmentKept(int k, Money owed) const {
         for (int j = k + 1;; ++j) {
-            const Money interest = interestOn(owed, rate_);
+            const Money interest = percentOf(owed, rate_, perYear_);
             if (owed + interest <= instalment_) return j;
             owed -= instalment_ - interest;
         }
@@ -176,20 +270,24 @@ private:
     }
 
     const LoanFigures& loan_;
-    const std::vector<PlanChange>& changes_;
+    const Plan& plan_;
     std::int64_t perYear_;
     std::vector<Expected> rows_;
     Money owed_ = 0, instalment_ = 0;
     Text rate_;
     std::optional<int> end_;  // the last instalment of the term kept; none: until repaid
+    std::optional<Period> period_;
+    int year_ = 0;
+    Money free_ = 0;  // what the loan year still pays free of charges
 };
 
 struct PlanCase {
     std::string name;
     std::vector<std::string> loan;
     std::vector<PlanChange> changes;
-    int segments;  // how many segments the plan has
-    int last;      // its last instalment
+    int segments;  // how many segments the plan has (-1: not counted here)
+    int last;      // its last instalment (-1: as the account has it)
+    std::optional<PrepaymentCharges> charges = {};
 };
 
 void PrintTo(const PlanCase& c, std::ostream* os) { *os << c.name; }
@@ -200,42 +298,62 @@ TEST_P(Plans, AreTheLendersAccount) {
     const PlanCase& c = GetParam();
     Window main(c.loan);
     const LoanFigures loan = loanOnScreen(main.emi());
-    const auto computed = computePlan(loan, Plan{std::nullopt, c.changes});
+    const Plan entered{std::nullopt, c.changes, c.charges};
+    const auto computed = computePlan(loan, entered);
     ASSERT_TRUE(std::holds_alternative<PlanResult>(computed)) << toUtf8(std::get<Text>(computed));
     const PlanResult& plan = std::get<PlanResult>(computed);
-    EXPECT_EQ(static_cast<int>(plan.segments.size()), c.segments);
+    if (c.segments >= 0) {
+        EXPECT_EQ(static_cast<int>(plan.segments.size()), c.segments);
+    }
     ASSERT_FALSE(plan.rows.empty());
-    EXPECT_EQ(plan.rows.back().k, c.last);
+    if (c.last >= 0) {
+        EXPECT_EQ(plan.rows.back().k, c.last);
+    }
     for (const ChangeState& s : plan.changes) EXPECT_TRUE(s.applied) << toUtf8(s.reason);
 
-    const std::vector<Expected> expected = LenderAccount(loan, c.changes).rows();
+    const std::vector<Expected> expected = LenderAccount(loan, entered).rows();
     ASSERT_EQ(plan.rows.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const PlanRow& row = plan.rows[i];
         const Expected& e = expected[i];
         SCOPED_TRACE("k = " + std::to_string(row.k));
         ASSERT_EQ(row.k, static_cast<int>(i) + 1);
-        EXPECT_TRUE(cents(row.payment) == e.payment && cents(row.extra) == e.extra &&
+        EXPECT_TRUE(cents(row.payment) == e.payment && cents(row.extra) == e.extra && cents(row.charge) == e.charge &&
                     cents(row.interest) == e.interest && cents(row.principal) == e.principal &&
                     cents(row.outstanding) == e.outstanding)
-            << toUtf8(row.payment) << " " << toUtf8(row.extra) << " " << toUtf8(row.interest) << " "
-            << toUtf8(row.principal) << " " << toUtf8(row.outstanding);
-        EXPECT_GE(cents(row.principal), 0);
+            << toUtf8(row.payment) << " " << toUtf8(row.extra) << " " << toUtf8(row.charge) << " "
+            << toUtf8(row.interest) << " " << toUtf8(row.principal) << " " << toUtf8(row.outstanding);
+        // Only a holiday's rows add their interest to what is owed.
+        EXPECT_GE(cents(row.principal), row.paying == Paying::Nothing ? -cents(row.interest) : 0);
         EXPECT_GE(cents(row.interest), 0);
     }
-    Money repaid = 0;
-    for (const PlanRow& row : plan.rows) repaid += cents(row.principal) + cents(row.extra);
+    // The principal parts and the extra payments repay the principal; the sums are the rows'.
+    Money repaid = 0, paid = 0, interest = 0, charges = 0;
+    for (const PlanRow& row : plan.rows) {
+        repaid += cents(row.principal) + cents(row.extra);
+        paid += cents(row.payment) + cents(row.extra) + cents(row.charge);
+        interest += cents(row.interest);
+        charges += cents(row.charge);
+    }
     EXPECT_TRUE(repaid == cents(loan.principal));
+    EXPECT_TRUE(paid == cents(plan.paid) && interest == cents(plan.interest) && charges == cents(plan.charges));
     EXPECT_EQ(plan.rows.back().outstanding, u"0");
 
     // Each segment that keeps the term has the instalment CALCULATE gives for its figures; one that
-    // keeps the instalment has the instalment of the segment before it.
+    // keeps the instalment has the instalment paid before it, or the new instalment starting there.
     for (std::size_t i = 1; i < plan.segments.size(); ++i) {
         const PlanSegment& segment = plan.segments[i];
         SCOPED_TRACE("segment after " + std::to_string(segment.after));
+        if (segment.paying != Paying::Instalment) continue;
         ASSERT_TRUE(segment.keep);
         if (*segment.keep == Keep::Instalment) {
-            EXPECT_EQ(segment.instalment, plan.segments[i - 1].instalment);
+            std::size_t before = i - 1;
+            while (plan.segments[before].paying != Paying::Instalment) --before;
+            Text instalment = plan.segments[before].instalment;
+            for (const PlanChange& change : c.changes)
+                if (change.kind == ChangeKind::Instalment && change.after - 1 == segment.after)
+                    instalment = change.figure;
+            EXPECT_EQ(segment.instalment, instalment);
             continue;
         }
         Window typed(instalmentLoan(toUtf8(segment.principal), toUtf8(segment.count), toUtf8(segment.perYear),
@@ -312,7 +430,43 @@ INSTANTIATE_TEST_SUITE_P(
         PlanCase{"most_instalments", instalmentLoan("100000", "9999", "365", "10"), {prepay(5000, "1000")}, 2, 9868},
         PlanCase{"daily", instalmentLoan("10000", "730", "365", "7"), {prepay(100, "2000")}, 2, 579},
         PlanCase{"weekly", instalmentLoan("20000", "104", "52", "6"), {extra(10, 20, "50", Keep::Term)}, 12, 104},
-        PlanCase{"interest_overpaid", instalmentLoan("1000", "24", "12", "1"), {prepay(12, "100")}, 2, 22}),
+        PlanCase{"interest_overpaid", instalmentLoan("1000", "24", "12", "1"), {prepay(12, "100")}, 2, 22},
+        // Charges on prepayments, with and without a yearly allowance free of them.
+        PlanCase{"charges_above_an_allowance_of_a_percent",
+                 Mortgage,
+                 {prepay(12, "50000"), extraEvery(24, "5000", 12)},
+                 2,
+                 -1,
+                 PrepaymentCharges{u"2", {}, u"10", {}}},
+        PlanCase{"fixed_charges_above_an_allowance_of_an_amount",
+                 Mortgage,
+                 {extra(1, 36, "1000", Keep::Term), prepay(40, "30000")},
+                 -1,
+                 184,
+                 PrepaymentCharges{u"1.5", u"25", {}, u"10000"}},
+        PlanCase{
+            "charges_on_every_payment", Mortgage, {extra(1, 12, "500")}, 2, -1, PrepaymentCharges{{}, u"5", {}, {}}},
+        // A yearly bonus, keeping the term or the instalment.
+        PlanCase{"yearly_lump_sum_keeping_the_term", Mortgage, {extraEvery(12, "10000", 12, Keep::Term)}, -1, 204},
+        PlanCase{"yearly_lump_sum", Mortgage, {extraEvery(12, "10000", 12)}, 2, -1},
+        // A new instalment, alone and meeting a rate rise.
+        PlanCase{"new_instalment", Mortgage, {newInstalment(25, "3000")}, 2, -1},
+        PlanCase{"rate_rise_met_by_a_new_instalment", Mortgage, {rate(36, "10.5"), newInstalment(37, "2400")}, 2, -1},
+        PlanCase{"lower_instalment", Mortgage, {newInstalment(61, "2000")}, 2, -1},
+        // Payment holidays and interest-only periods, then keeping the term or the instalment.
+        PlanCase{"holiday_keeping_the_term", Mortgage, {period(ChangeKind::Holiday, 10, 12, Keep::Term)}, 3, 240},
+        PlanCase{"holiday_keeping_the_instalment", Mortgage, {period(ChangeKind::Holiday, 10, 12)}, 3, -1},
+        PlanCase{"interest_only_first_two_years_keeping_the_term",
+                 Mortgage,
+                 {period(ChangeKind::InterestOnly, 1, 24, Keep::Term)},
+                 3,
+                 240},
+        PlanCase{"interest_only_first_two_years", Mortgage, {period(ChangeKind::InterestOnly, 1, 24)}, 3, -1},
+        PlanCase{"holiday_after_keeping_the_instalment",
+                 Mortgage,
+                 {prepay(12, "20000"), period(ChangeKind::Holiday, 30, 35, Keep::Term), extra(60, 70, "300")},
+                 -1,
+                 -1}),
     [](const testing::TestParamInfo<PlanCase>& info) { return info.param.name; });
 
 // Without changes a plan is the repayment schedule, row for row.
@@ -421,8 +575,58 @@ INSTANTIATE_TEST_SUITE_P(
                 "with at most 2 decimals."},
         Refused{"last_date_after_9999", instalmentLoan("100000", "120", "12", "6"), Plan{parseDate("9995-01-01"), {}},
                 "With the first installment on 9995-01-01, installment 61 would fall after 9999-12-31: choose an "
-                "earlier date for the first installment."}),
+                "earlier date for the first installment."},
+        Refused{"holiday_over_the_end", TenPercent, Plan{std::nullopt, {period(ChangeKind::Holiday, 230, 245)}},
+                "The payment holiday from 230 to 245 runs to the end of the loan (installment 240) or beyond: end it "
+                "earlier."},
+        Refused{"overlapping_periods", TenPercent,
+                Plan{std::nullopt, {period(ChangeKind::Holiday, 10, 15), period(ChangeKind::InterestOnly, 12, 20)}},
+                "The interest-only period from 12 overlaps the payment holiday from 10 to 15."},
+        Refused{"new_instalment_below_the_interest", TenPercent, Plan{std::nullopt, {newInstalment(13, "800")}},
+                "The new installment of 800 from installment 13 does not exceed the interest of that installment "
+                "(819.54), so the loan is never repaid."},
+        Refused{"allowance_over_100_percent", TenPercent,
+                Plan{std::nullopt, {prepay(12, "1000")}, PrepaymentCharges{u"2", {}, u"150", {}}},
+                "The allowance free of charges must be a percent from 0 to 100, with at most 4 decimals."},
+        Refused{"new_instalment_and_holiday_together", TenPercent,
+                Plan{std::nullopt, {newInstalment(13, "1000"), period(ChangeKind::Holiday, 13, 14)}},
+                "A new installment and the payment holiday from 13 cannot start together: start the new installment "
+                "after the payment holiday."}),
     [](const testing::TestParamInfo<Refused>& info) { return info.param.name; });
+
+// A change given by a date acts at the first installment on or after it, a period's end at the last
+// on or before its date: the same plan as one given by those installments.
+TEST(Plan, ChangesGivenByDatesAreTheirInstalments) {
+    Window main(Mortgage);
+    const LoanFigures loan = loanOnScreen(main.emi());
+    PlanChange byDate = prepay(1, "1000");
+    byDate.afterDate = parseDate("2028-06-01");
+    PlanChange holiday = period(ChangeKind::Holiday, 1, 1);
+    holiday.afterDate = parseDate("2029-01-01");
+    holiday.toDate = parseDate("2029-03-31");
+    const auto dated = computePlan(loan, Plan{parseDate("2027-01-15"), {byDate, holiday}});
+    const auto numbered =
+        computePlan(loan, Plan{parseDate("2027-01-15"), {prepay(18, "1000"), period(ChangeKind::Holiday, 25, 27)}});
+    ASSERT_TRUE(std::holds_alternative<PlanResult>(dated) && std::holds_alternative<PlanResult>(numbered));
+    EXPECT_EQ(std::get<PlanResult>(dated).rows, std::get<PlanResult>(numbered).rows);
+    const auto undated = computePlan(loan, Plan{std::nullopt, {byDate}});
+    ASSERT_TRUE(std::holds_alternative<PlanResult>(undated));
+    EXPECT_EQ(toUtf8(std::get<PlanResult>(undated).changes[0].reason),
+              "A change given by a date needs the date of the first installment.");
+}
+
+// The summary takes the charges from the interest saved, and says when they cost more.
+TEST(Plan, ChargesCountAgainstTheSaving) {
+    Window main(Mortgage);
+    const auto compared = comparePlan(
+        loanOnScreen(main.emi()), Plan{std::nullopt, {prepay(12, "50000")}, PrepaymentCharges{u"2", {}, u"10", {}}});
+    ASSERT_TRUE(std::holds_alternative<PlanComparison>(compared));
+    const PlanComparison& c = std::get<PlanComparison>(compared);
+    EXPECT_EQ(c.yours.charges, u"500");  // 2 % of the 25000 beyond 10 % of the 250000 owed
+    EXPECT_EQ(exact(c.yours.netSaving), exact(c.yours.interestSaved) - exact(u"500"));
+    EXPECT_EQ(exact(c.yours.paid), exact(c.yours.interest) + exact(u"250000") + exact(u"500"));
+    EXPECT_EQ(c.asItStands.charges, u"0");
+}
 
 // No plan ends the program: a loan whose figures overflow the exact sums is a refusal.
 TEST(Plan, OverflowIsARefusal) {
@@ -494,7 +698,10 @@ INSTANTIATE_TEST_SUITE_P(
                     DateStep{"2027-01-31", "12", 3, "2027-03-31"}, DateStep{"2027-01-31", "12", 4, "2027-04-30"},
                     DateStep{"2027-08-31", "4", 2, "2027-11-30"}, DateStep{"2027-02-28", "1", 2, "2028-02-28"},
                     DateStep{"2028-02-29", "1", 2, "2029-02-28"}, DateStep{"2027-12-30", "26", 2, "2028-01-13"},
-                    DateStep{"2027-12-30", "52", 10, "2028-03-02"}, DateStep{"2028-02-28", "365", 3, "2028-03-01"}));
+                    DateStep{"2027-12-30", "52", 10, "2028-03-02"}, DateStep{"2028-02-28", "365", 3, "2028-03-01"},
+                    // Twice a month: the first date's day of each month and 15 days after it.
+                    DateStep{"2027-01-01", "24", 2, "2027-01-16"}, DateStep{"2027-01-01", "24", 3, "2027-02-01"},
+                    DateStep{"2027-01-31", "24", 3, "2027-02-28"}, DateStep{"2027-01-31", "24", 4, "2027-03-15"}));
 
 TEST(Dates, OnlyForStepsOfTheCalendar) {
     EXPECT_FALSE(instalmentDate(*parseDate("2027-01-01"), u"5", 2));

@@ -13,12 +13,12 @@ namespace {
 using namespace morvelin;
 
 const OfferLoan Monthly{u"100000", u"12", u"12", Quote::Rate, u"10"};
-const OfferLoan Fortnightly{u"100000", u"12", u"24", Quote::Rate, u"10"};
+const OfferLoan FiveAYear{u"100000", u"12", u"5", Quote::Rate, u"10"};
 
 OfferList twoOffers() {
     OfferList list;
     EXPECT_FALSE(list.add(u"A", Monthly));
-    EXPECT_FALSE(list.add(u"B", Fortnightly));
+    EXPECT_FALSE(list.add(u"B", FiveAYear));
     return list;
 }
 
@@ -111,9 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalRow{"last_after_9999",
                    [](OfferList& l) { return l.setDates(1, dates("9999-01-01", "9999-02-01"), Monthly); },
                    "Offer 1: with the first installment's date the last installment falls after 9999-12-31."},
-        RefusalRow{"no_dates_for_24",
+        RefusalRow{"no_dates_for_5",
                    [](OfferList& l) { return l.setDates(2, dates("2026-01-01", "2026-02-01"), Monthly); },
-                   "Offer 2: Dates need 1, 2, 3, 4, 6, 12, 26, 52 or 365 installments in one year."},
+                   "Offer 2: Dates need 1, 2, 3, 4, 6, 12, 24, 26, 52 or 365 installments in one year."},
         RefusalRow{"no_such_offer", [](OfferList& l) { return l.setEachFee(3, u"1", Monthly); },
                    "There is no offer 3 in the list."},
         RefusalRow{"remove_this_loan", [](OfferList& l) { return l.remove(0); },
@@ -206,7 +206,7 @@ TEST(OfferList, OnTheMainPanelThisLoanTakesTheOffersCosts) {
     ASSERT_FALSE(list.setUpfrontFee(2, {u"2", true, FeeWay::Financed}, Monthly));
     ASSERT_FALSE(list.setDates(1, dates("2026-01-10", "2026-02-01"), Monthly));
     list.putOnMainPanel(2);
-    EXPECT_EQ(list.offers(Fortnightly)[0].costs, list.offer(2)->costs);
+    EXPECT_EQ(list.offers(FiveAYear)[0].costs, list.offer(2)->costs);
     list.clear();
     EXPECT_EQ(list.size(), 1u);
     EXPECT_EQ(list.offers(Monthly)[0].costs, OfferCosts{});

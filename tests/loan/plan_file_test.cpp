@@ -113,7 +113,16 @@ INSTANTIATE_TEST_SUITE_P(
         Verdict{"a_key_twice_among_many", manyKeysAndOneTwice(),
                 "it gives the key \"k3\" a second time at line 2, column 1"},
         Verdict{"an_escaped_key_twice", "[{\"a\": 1,\n  \"a\\\"\": 2, \"a\\\"\": 3}]",
-                "it gives the key \"a\\\"\" a second time at line 2, column 13"}),
+                "it gives the key \"a\\\"\" a second time at line 2, column 13"},
+        Verdict{"cut_short_after_a_number", "{\"version\": 2", "its JSON is cut short at line 1, column 14"},
+        Verdict{"a_key_that_breaks_off", R"({"a": 1, "b\q": 2})", "it has a JSON syntax error at line 1, column 13"},
+        Verdict{"a_string_where_a_colon_belongs", "{\"a\": \"b\",\n  \"c\" \"\\q\"}",
+                "it has a JSON syntax error at line 2, column 7"},
+        Verdict{"a_string_where_a_comma_belongs", R"([1 "a\q"])", "it has a JSON syntax error at line 1, column 4"},
+        Verdict{"a_broken_surrogate_pair", R"(["\ud83d\u0041"])", "it has a JSON syntax error at line 1, column 3"},
+        Verdict{"an_escape_cut_short", R"(["\u00)", "its JSON is cut short at line 1, column 7"},
+        Verdict{"a_second_byte_order_mark", "\xEF\xBB\xBF\xEF\xBB\xBF{}",
+                "it has a JSON syntax error at line 1, column 1"}),
     Name);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -148,6 +157,19 @@ INSTANTIATE_TEST_SUITE_P(
                 "its loan has the key \"instalment\", which mode \"instalment\" does not read"},
         Verdict{"a_key_of_another_kind", with(R"("amount": "50000")", R"("amount": "50000", "to": "end")"),
                 "change 1 has the key \"to\", which a change of kind \"prepayment\" does not have"},
+        Verdict{"a_step_on_a_prepayment", with(R"("amount": "50000")", R"("amount": "50000", "every": 12)"),
+                "change 1 has the key \"every\", which a change of kind \"prepayment\" does not have"},
+        Verdict{"a_holiday_with_an_amount",
+                with(R"("prepayment", "amount": "50000")", R"("holiday", "to": 14, "amount": "1")"),
+                "change 1 has the key \"amount\", which a change of kind \"holiday\" does not have"},
+        Verdict{"a_holiday_without_an_end", with(R"("prepayment", "amount": "50000")", R"("holiday")"),
+                "change 1 has no last installment \"to\""},
+        Verdict{"no_day_for_a_change", with(R"("after": 12)", R"("afterDate": "2027-13-01")"),
+                "change 1's \"afterDate\" 2027-13-01 is not a day of the calendar"},
+        Verdict{"charges_over_100_percent", with("]}", R"(], "charges": {"percent": "2", "allowancePercent": "150"}})"),
+                "its charges: The allowance free of charges must be a percent from 0 to 100, with at most 4 decimals."},
+        Verdict{"a_kind_of_version_2_in_version_1", with(R"("prepayment")", R"("holiday")", Plan1),
+                "change 1 has no kind \"prepayment\", \"extra\" or \"rate\""},
         Verdict{"offers_that_are_no_list", with("]}", R"(], "offers": {}})"), "its offers are not a list"},
         Verdict{"offers", with("]}", R"(], "offers": [{}]})"), "it holds offers, which only a later Morvelin reads"}),
     Name);
@@ -241,6 +263,28 @@ INSTANTIATE_TEST_SUITE_P(Twins, Samples,
 
 // A file of version 1 saved again is written in version 2, as the sample has it: one spelling of
 // "instalment" throughout.
+// Every kind of change, the charges and changes given by dates are written and read back the same.
+TEST(PlanFileWriting, EveryKindReadsBackTheSame) {
+    PlanFile file = Mortgage;
+    PlanChange yearly = prepay(12, u"1000");
+    yearly.kind = ChangeKind::Extra;
+    yearly.every = 12;
+    PlanChange instalment = prepay(30, u"2500");
+    instalment.kind = ChangeKind::Instalment;
+    PlanChange holiday{ChangeKind::Holiday, 50, 52, {}, Keep::Term};
+    PlanChange interestOnly{ChangeKind::InterestOnly, 1, 1, {}, Keep::Instalment};
+    interestOnly.afterDate = parseDate("2031-01-01");
+    interestOnly.toDate = parseDate("2031-06-30");
+    file.plan.changes = {yearly, instalment, holiday, interestOnly};
+    file.plan.charges = PrepaymentCharges{u"2", u"10", {}, u"5000"};
+    const std::string written = writePlanFile(file);
+    const auto read = readPlanFile(written);
+    ASSERT_TRUE(std::holds_alternative<PlanFile>(read)) << toUtf8(std::get<Text>(read));
+    interestOnly.to.reset();  // a period given by dates is written by its dates alone
+    file.plan.changes.back() = interestOnly;
+    EXPECT_EQ(std::get<PlanFile>(read), file);
+}
+
 TEST(PlanFileWriting, InVersion2) {
     const auto read = readPlanFile(sample("mortgage.morvelin"));
     ASSERT_TRUE(std::holds_alternative<PlanFile>(read));

@@ -444,7 +444,7 @@ void PlanWindowTest::firstInstallment_data() {
     QTest::newRow("five a year have no dates")
         << loanSteps("20000", "10", "5", "6") << "2027-01-04"
         << ""
-        << "Dates need 1, 2, 3, 4, 6, 12, 26, 52 or 365 installments in one year.";
+        << "Dates need 1, 2, 3, 4, 6, 12, 24, 26, 52 or 365 installments in one year.";
     QTest::newRow("not a day of the calendar") << Mortgage << "2027-02-30"
                                                << ""
                                                << "The first installment's date must be a day of the form YYYY-MM-DD.";

@@ -7,18 +7,12 @@
 
 #include "calc/offer_loan.h"
 #include "tools/script/script_runner.h"
+#include "tools/script/words.h"
 
 namespace morvelin {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-std::vector<std::string> wordsOf(std::string_view line) {
-    std::istringstream in{std::string(line)};
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
-}
 
 std::size_t number(const std::string& word) {
     std::size_t n = 0;
@@ -27,8 +21,6 @@ std::size_t number(const std::string& word) {
         throw ScriptError{"offer needs an offer's number, not '" + word + "'"};
     return n;
 }
-
-Json refused(const Text& why) { return {{"refused", toUtf8(why)}}; }
 
 Json rateJson(Json& j, const char* key, const YearlyRate& rate) {
     j[key] = rate.shown ? Json(toUtf8(*rate.shown)) : Json(nullptr);

@@ -70,85 +70,107 @@ void ScriptRunner::run(std::string_view line) {
     const size_t space = line.find(' ');
     const std::string_view command = line.substr(0, space);
     sincePrint_ = true;
-    const std::string_view rest = space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
+    Played p;
+    p.line = line;
+    p.rest = space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
     // The first word of the rest names the control; what follows one space after it is the text.
-    const size_t gap = rest.find(' ');
-    const std::string_view name = rest.substr(0, gap);
-    const std::string_view text = gap == std::string_view::npos ? std::string_view() : rest.substr(gap + 1);
+    const size_t gap = p.rest.find(' ');
+    p.name = p.rest.substr(0, gap);
+    p.text = gap == std::string_view::npos ? std::string_view() : p.rest.substr(gap + 1);
+    p.messages = platform_.messages.size();
 
-    const size_t messages = platform_.messages.size();
-    auto focus = [&](Control& c) {
-        if (window_.userFocus(c)) return true;
-        refused(line);
-        return false;
+    using Verb = void (*)(ScriptRunner&, const Played&);
+    static const std::map<std::string_view, Verb> verbs = {
+        {"dump", [](ScriptRunner& r, const Played&) { r.print(r.dump()); }},
+        {"decimal-sign",
+         [](ScriptRunner& r, const Played& p) {
+             const Text sign = fromUtf8(p.rest);
+             // A locale's decimal sign is one character, never a digit or a blank.
+             if (sign.size() != 1 || sign[0] == u' ' || sign[0] == u'\t' || (sign[0] >= u'0' && sign[0] <= u'9'))
+                 throw ScriptError{"decimal-sign needs one character, not '" + std::string(p.rest) + "'"};
+             r.platform_.decimal = sign[0];
+         }},
+        {"schedule",
+         [](ScriptRunner& r, const Played&) { r.print(scheduleJson(computeSchedule(loanOnScreen(r.window_)))); }},
+        {"plan",
+         [](ScriptRunner& r, const Played& p) {
+             if (Json line = r.plan_.run(p.rest); !line.is_null()) r.print(std::move(line));
+         }},
+        {"offer",
+         [](ScriptRunner& r, const Played& p) {
+             if (Json line = r.offers_.run(p.rest); !line.is_null()) r.print(std::move(line));
+         }},
+        {"offers",
+         [](ScriptRunner& r, const Played& p) {
+             if (!p.rest.empty()) throw ScriptError{"offers takes no words"};
+             r.print(r.offers_.offers());
+         }},
+        {"pick",
+         [](ScriptRunner& r, const Played& p) {
+             const Text item = fromUtf8(p.rest);
+             int index = -1;
+             for (size_t i = 0; i < r.window_.Combo1.list.size(); ++i)
+                 if (r.window_.Combo1.list[i] == item) index = static_cast<int>(i);
+             if (index < 0) throw ScriptError{"unknown item '" + std::string(p.rest) + "'"};
+             if (!r.window_.userPick(index)) r.untaken(p.line, p.messages);
+         }},
+        {"focus", [](ScriptRunner& r, const Played& p) { r.focus(r.controlNamed(p.name), p); }},
+        {"type",
+         [](ScriptRunner& r, const Played& p) {
+             if (!r.focus(r.controlNamed(p.name), p)) return;
+             for (char16_t ch : fromUtf8(p.text)) r.window_.userType(ch);
+         }},
+        {"key",
+         [](ScriptRunner& r, const Played& p) {
+             Control& c = r.controlNamed(p.name);
+             const auto known = keyNames().find(p.text);
+             const Text character = fromUtf8(p.text);
+             if (known == keyNames().end() && character.size() != 1)
+                 throw ScriptError{"unknown key '" + std::string(p.text) + "'"};
+             if (!r.focus(c, p)) return;
+             if (known != keyNames().end())
+                 r.window_.userPress(known->second);
+             else
+                 r.window_.userType(character[0]);
+         }},
+        {"click",
+         [](ScriptRunner& r, const Played& p) {
+             if (MenuItem* item = r.window_.menuItem(p.name)) {
+                 r.window_.userClick(*item);
+             } else if (auto* button = dynamic_cast<Button*>(&r.controlNamed(p.name))) {
+                 if (!r.window_.userClick(*button)) r.untaken(p.line, p.messages);
+             } else {
+                 throw ScriptError{"'" + std::string(p.name) + "' is not a button or a menu item"};
+             }
+         }},
+        {"select",
+         [](ScriptRunner& r, const Played& p) {
+             Control& c = r.controlNamed(p.name);
+             std::istringstream figures{std::string(p.text)};
+             int start = 0;
+             int length = 0;
+             if (!(figures >> start >> length) || !(figures >> std::ws).eof())
+                 throw ScriptError{"select needs a start and a length, not '" + std::string(p.text) + "'"};
+             if (!r.focus(c, p)) return;
+             r.window_.userSelect(start, length);
+         }},
+        {"paste",
+         [](ScriptRunner& r, const Played& p) {
+             auto* box = dynamic_cast<TextBox*>(&r.controlNamed(p.name));
+             if (box == nullptr) throw ScriptError{"'" + std::string(p.name) + "' is no text box"};
+             if (!r.window_.userPaste(*box, fromUtf8(p.text))) r.untaken(p.line, p.messages);
+         }},
     };
-
-    if (command == "dump") {
-        print(dump());
-    } else if (command == "decimal-sign") {
-        const Text sign = fromUtf8(rest);
-        // A locale's decimal sign is one character, never a digit or a blank.
-        if (sign.size() != 1 || sign[0] == u' ' || sign[0] == u'\t' || (sign[0] >= u'0' && sign[0] <= u'9'))
-            throw ScriptError{"decimal-sign needs one character, not '" + std::string(rest) + "'"};
-        platform_.decimal = sign[0];
-    } else if (command == "schedule") {
-        print(scheduleJson(computeSchedule(loanOnScreen(window_))));
-    } else if (command == "plan") {
-        if (Json line = plan_.run(rest); !line.is_null()) print(std::move(line));
-    } else if (command == "offer") {
-        if (Json line = offers_.run(rest); !line.is_null()) print(std::move(line));
-    } else if (command == "offers") {
-        if (!rest.empty()) throw ScriptError{"offers takes no words"};
-        print(offers_.offers());
-    } else if (command == "pick") {
-        const Text item = fromUtf8(rest);
-        int index = -1;
-        for (size_t i = 0; i < window_.Combo1.list.size(); ++i)
-            if (window_.Combo1.list[i] == item) index = static_cast<int>(i);
-        if (index < 0) throw ScriptError{"unknown item '" + std::string(rest) + "'"};
-        if (!window_.userPick(index)) untaken(line, messages);
-    } else if (command == "focus") {
-        focus(controlNamed(name));
-    } else if (command == "type") {
-        Control& c = controlNamed(name);
-        if (!focus(c)) return;
-        for (char16_t ch : fromUtf8(text)) window_.userType(ch);
-    } else if (command == "key") {
-        Control& c = controlNamed(name);
-        const auto known = keyNames().find(text);
-        const Text character = fromUtf8(text);
-        if (known == keyNames().end() && character.size() != 1)
-            throw ScriptError{"unknown key '" + std::string(text) + "'"};
-        if (!focus(c)) return;
-        if (known != keyNames().end())
-            window_.userPress(known->second);
-        else
-            window_.userType(character[0]);
-    } else if (command == "click") {
-        if (MenuItem* item = window_.menuItem(name)) {
-            window_.userClick(*item);
-        } else if (auto* button = dynamic_cast<Button*>(&controlNamed(name))) {
-            if (!window_.userClick(*button)) untaken(line, messages);
-        } else {
-            throw ScriptError{"'" + std::string(name) + "' is not a button or a menu item"};
-        }
-    } else if (command == "select") {
-        Control& c = controlNamed(name);
-        std::istringstream figures{std::string(text)};
-        int start = 0;
-        int length = 0;
-        if (!(figures >> start >> length) || !(figures >> std::ws).eof())
-            throw ScriptError{"select needs a start and a length, not '" + std::string(text) + "'"};
-        if (!focus(c)) return;
-        window_.userSelect(start, length);
-    } else if (command == "paste") {
-        Control& c = controlNamed(name);
-        if (dynamic_cast<TextBox*>(&c) == nullptr) throw ScriptError{"'" + std::string(name) + "' is no text box"};
-        if (!window_.userPaste(*static_cast<TextBox*>(&c), fromUtf8(text))) untaken(line, messages);
-    } else {
-        throw ScriptError{"unknown command '" + std::string(command) + "'"};
-    }
+    const auto verb = verbs.find(command);
+    if (verb == verbs.end()) throw ScriptError{"unknown command '" + std::string(command) + "'"};
+    verb->second(*this, p);
     if (window_.ended()) print(dump());
+}
+
+bool ScriptRunner::focus(Control& c, const Played& p) {
+    if (window_.userFocus(c)) return true;
+    refused(p.line);
+    return false;
 }
 
 void ScriptRunner::print(Json json) {

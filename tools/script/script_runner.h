@@ -40,6 +40,13 @@ public:
     bool ended() const { return window_.ended(); }
 
 private:
+    // A line being played: its words as each command reads them.
+    struct Played {
+        std::string_view line, rest, name, text;
+        size_t messages = 0;  // message boxes shown before it
+    };
+    // Gives `c` the focus as a click would; false (the line refused) when it does not take it.
+    bool focus(Control& c, const Played& p);
     Control& controlNamed(std::string_view name);
     void print(nlohmann::ordered_json json);
     void refused(std::string_view what);

@@ -2,26 +2,29 @@
 // JSON text read strictly, as plan files are: UTF-8 (a byte order mark at the start allowed), no
 // NUL byte, one value and nothing after it, no integer beyond 64 bits and no number beyond a
 // double, and no key twice in one object. What is wrong is said in words for the user, with the
-// line and the column (in characters) where it is. The text is read once, in one pass after the
-// check of its bytes, into a flat list of values.
-#include <cstddef>
+// line and the column (in characters) where it is. The bytes are checked, then nlohmann-json's
+// SAX parser goes through them once; its events are kept as a flat list of values.
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace morvelin {
 
 enum class JsonKind : std::uint8_t { Null, False, True, Number, String, Array, Object };
 
+// A number as nlohmann-json reads it: a whole number below 0, one from 0, or any other.
+using JsonNumber = std::variant<long long, unsigned long long, double>;
+
 // A value in the list: a container is followed by what it holds, an object's members as a key (a
 // String) and its value.
 struct JsonNode {
     JsonKind kind = JsonKind::Null;
     std::uint32_t end = 0;  // the index after the value and all it holds
-    std::string_view text;  // a string's text, escapes undone; a number as written
+    std::string_view text;  // a string's text, escapes undone
+    JsonNumber number;      // a number's value
 };
 
 // A value read, a view into the document it is in.
@@ -31,7 +34,8 @@ public:
 
     JsonKind kind() const { return node().kind; }
     bool is(JsonKind k) const { return kind() == k; }
-    std::string_view text() const { return node().text; }  // of a string or a number
+    std::string_view text() const { return node().text; }  // of a string
+    const JsonNumber& number() const { return node().number; }
     // The number, when it is written as a whole number (one beyond long long as the greatest).
     std::optional<long long> wholeNumber() const;
 
@@ -61,8 +65,7 @@ private:
     std::uint32_t index_;
 };
 
-// The values of one text. Its strings without escapes are views into the text, which must outlive
-// it.
+// The values of one text.
 class JsonDocument {
 public:
     JsonDocument() = default;
@@ -74,15 +77,12 @@ public:
     JsonValue root() const { return {nodes_, 0}; }
 
 private:
-    friend class JsonParser;
+    friend class JsonBuilder;
     std::vector<JsonNode> nodes_;
-    std::deque<std::string> unescaped_;  // the strings with escapes, as the nodes see them
+    // The texts of the strings one after the other, as the nodes see them: room for the text's size
+    // is made first, and the strings, their escapes undone, take no more bytes than they do in the
+    // text, so that it never moves.
+    std::string strings_;
 };
-
-// `text` as a message quotes it: in quotes and escaped as JSON, cut after 40 bytes.
-std::string quoted(std::string_view text);
-
-// "line L, column C" of byte `at` of `text`: lines and characters counted from 1.
-std::string lineAndColumn(std::string_view text, std::size_t at);
 
 }  // namespace morvelin
