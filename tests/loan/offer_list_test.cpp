@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "Offer 3: the fee with every installment must be an amount of 0 or more with at most 2 decimals."},
         RefusalRow{"replaced_by_a_bad_count",
                    [](OfferList& l) {
-                       return l.replace(2, {u"B", with(Fortnightly, &OfferLoan::count, u"x"), {}}, Monthly);
+                       return l.replace(2, {u"B", with(FiveAYear, &OfferLoan::count, u"x"), {}}, Monthly);
                    },
                    "Offer 2: the number of installments must be a whole number from 1 to 9999."},
         RefusalRow{"replaced_without_a_label",
@@ -222,7 +222,7 @@ TEST(OfferList, WholeOffers) {
     const OfferLoan byInstalment{u"50000", u"24", u"12", Quote::Instalment, u"2500"};
     ASSERT_FALSE(list.replace(1, {u"A2", byInstalment, withFees.costs}, Monthly));
     EXPECT_EQ(list.offer(1), (Offer{u"A2", byInstalment, withFees.costs}));
-    ASSERT_FALSE(list.replace(0, {u"ignored", Fortnightly, withFees.costs}, Monthly));
+    ASSERT_FALSE(list.replace(0, {u"ignored", FiveAYear, withFees.costs}, Monthly));
     EXPECT_EQ(list.offers(Monthly)[0], (Offer{u"This loan", Monthly, withFees.costs}));
     ASSERT_FALSE(list.duplicate(0, Monthly));
     EXPECT_EQ(list.offer(4), (Offer{u"This loan (copy)", Monthly, withFees.costs}));
