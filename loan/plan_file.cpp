@@ -9,6 +9,7 @@
 #include "loan/json_document.h"
 #include "loan/json_text.h"
 #include "loan/limits.h"
+#include "loan/plan_file_offers.h"
 #include "loan/plan_file_values.h"
 
 namespace morvelin {
@@ -233,15 +234,6 @@ std::variant<std::vector<PlanChange>, Text> changesOf(const Member& j, const Rea
     return changes;
 }
 
-// Offers are kept for a later Morvelin: a list of none opens, one with offers in it is not dropped
-// unread.
-std::optional<Text> offersRefusal(const Member& j) {
-    if (!j) return std::nullopt;
-    if (!j->is(JsonKind::Array)) return wrong("its offers are not a list");
-    if (!j->empty()) return wrong("it holds offers, which only a later Morvelin reads");
-    return std::nullopt;
-}
-
 std::variant<PlanFile, Text> planOf(const JsonValue& j, const Reading& reading) {
     if (reading.strict()) {
         if (const auto other =
@@ -263,8 +255,11 @@ std::variant<PlanFile, Text> planOf(const JsonValue& j, const Reading& reading) 
         if (auto* message = std::get_if<Text>(&charges)) return *message;
         file.plan.charges = std::get<std::optional<PrepaymentCharges>>(std::move(charges));
     }
-    if (reading.strict())
-        if (std::optional<Text> refusal = offersRefusal(j.member("offers"))) return *std::move(refusal);
+    if (const Member offers = j.member("offers"); offers && reading.strict()) {
+        auto read = offersOf(*offers);
+        if (auto* message = std::get_if<Text>(&read)) return *message;
+        file.offers = std::get<PlanOffers>(std::move(read));
+    }
     return file;
 }
 
@@ -355,7 +350,15 @@ std::string writePlanFile(const PlanFile& file) {
         text += i == 0 ? "\n    " : ",\n    ";
         appendOneLine(text, changeJson(file.plan.changes[i]));
     }
-    text += file.plan.changes.empty() ? "]\n}\n" : "\n  ]\n}\n";
+    text += file.plan.changes.empty() ? "]" : "\n  ]";
+    // The offers one a line after them, when there are any.
+    const std::vector<Written> offers = offersJson(file.offers);
+    if (!offers.empty()) text += ",\n  \"offers\": [";
+    for (std::size_t i = 0; i < offers.size(); ++i) {
+        text += i == 0 ? "\n    " : ",\n    ";
+        appendOneLine(text, offers[i]);
+    }
+    text += offers.empty() ? "\n}\n" : "\n  ]\n}\n";
     return text;
 }
 

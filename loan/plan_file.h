@@ -4,7 +4,8 @@
 // (docs/plan-files.md).
 //   {"format": "morvelin-plan", "version": 2,
 //    "loan": {"mode": "instalment", "principal": "250000", "count": "240", "perYear": "12", "rate": "9"},
-//    "firstInstalment": "2027-02-01", "changes": [{"after": 12, "kind": "prepayment", ...}]}
+//    "firstInstalment": "2027-02-01", "changes": [{"after": 12, "kind": "prepayment", ...}],
+//    "offers": [{"label": "Bank B", "principal": "250000", ...}]}
 // Files are written in version 2; version 1, which named the mode by its caption in the mode list
 // ("Equated Installment"), is still read.
 #include <array>
@@ -16,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "loan/offer.h"
 #include "loan/plan.h"
 #include "runtime/text.h"
 
@@ -45,9 +47,20 @@ struct PlanLoan {
     bool operator==(const PlanLoan&) const = default;
 };
 
+// The offers compared beside the plan (loan/offer_list.h): the fees and dates of this loan, the one
+// on the main panel, and the offers after it.
+struct PlanOffers {
+    OfferCosts thisLoan;
+    std::vector<Offer> offers;
+
+    bool empty() const { return offers.empty() && thisLoan == OfferCosts{}; }
+    bool operator==(const PlanOffers&) const = default;
+};
+
 struct PlanFile {
     PlanLoan loan;
     Plan plan;
+    PlanOffers offers = {};
 
     bool operator==(const PlanFile&) const = default;
 };

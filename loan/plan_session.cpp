@@ -151,8 +151,9 @@ std::variant<PlanComparison, Text> PlanSession::comparison() {
 }
 
 std::optional<Text> PlanSession::save(const std::string& path, const PlanLoan& loan) const {
-    if (std::optional<Text> why = writeWholeFile(path, writePlanFile({loan, plan_})))
-        return notWritten(fromUtf8(path), *why);
+    PlanFile file{loan, plan_};
+    if (offers_ != nullptr) file.offers = {offers_->thisLoanCosts(), offers_->kept()};
+    if (std::optional<Text> why = writeWholeFile(path, writePlanFile(file))) return notWritten(fromUtf8(path), *why);
     return std::nullopt;
 }
 
@@ -162,12 +163,21 @@ std::optional<Text> PlanSession::open(const std::string& path, const LoanTyper& 
     auto read = readPlanFile(std::get<std::string>(bytes));
     if (auto* wrong = std::get_if<Text>(&read)) return notOpened(path, std::move(*wrong));
     if (!typer) return notOpened(path, u"there is no main panel to put its loan on");
-    // The file's plan first, so that the loan put on the main panel computes it, and only it.
+    // The file's offers and plan first, so that the loan put on the main panel computes the plan, and
+    // only it, and what follows the main panel finds the offers.
+    std::optional<PlanOffers> offersBefore;
+    if (offers_ != nullptr) {
+        offersBefore = PlanOffers{offers_->thisLoanCosts(), offers_->kept()};
+        const PlanOffers& opened = std::get<PlanFile>(read).offers;
+        if (std::optional<Text> wrong = offers_->assign(opened.thisLoan, opened.offers))
+            return notOpened(path, std::move(*wrong));
+    }
     Plan before = std::exchange(plan_, std::get<PlanFile>(read).plan);
     std::optional<Computed> computedBefore = std::exchange(computed_, std::nullopt);
     const std::optional<LoanFigures> loanBefore = loan_;
     ++revision_;
     if (std::optional<Text> failure = typer(std::get<PlanFile>(read).loan)) {
+        if (offersBefore) offers_->assign(offersBefore->thisLoan, offersBefore->offers);
         plan_ = std::move(before);
         if (loan_ == loanBefore) computed_ = std::move(computedBefore);
         ++revision_;

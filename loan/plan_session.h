@@ -14,6 +14,7 @@
 #include <string_view>
 #include <variant>
 
+#include "loan/offer_list.h"
 #include "loan/plan.h"
 #include "loan/plan_file.h"
 #include "loan/plan_report.h"
@@ -64,12 +65,17 @@ public:
     // The comparison whole, options and all, or why it cannot be made.
     std::variant<PlanComparison, Text> comparison();
 
+    // The offers compared beside the plan, saved with it and opened with it from now on; none (as at
+    // first): plans are saved without offers, and a file's offers are not taken.
+    void keepOffers(OfferList* offers) { offers_ = offers; }
+
     // Writes the plan with `loan` (the main panel's, planLoanOnScreen) as the file `path`, whole:
     // when it cannot, the old file stays as it was and the message says why.
     std::optional<Text> save(const std::string& path, const PlanLoan& loan) const;
     // Reads the plan file `path`, puts its loan on the main panel through `typer` and takes its
-    // plan, computed once on that loan; when a step fails, the plan and the panel stay as they were
-    // and the message names the file and what is wrong.
+    // plan, computed once on that loan, and its offers; when a step fails, the plan, the offers and
+    // the panel stay as they were and the message names the file and what is wrong. The offers are
+    // in the list before the loan is typed, so that what follows the main panel finds them there.
     std::optional<Text> open(const std::string& path, const LoanTyper& typer);
 
 private:
@@ -90,6 +96,7 @@ private:
     std::shared_ptr<const Schedule> schedule_;
     Plan plan_;
     std::optional<Computed> computed_;  // none: to be computed
+    OfferList* offers_ = nullptr;
     std::uint64_t revision_ = 0;
 };
 

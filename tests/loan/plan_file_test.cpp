@@ -171,7 +171,58 @@ INSTANTIATE_TEST_SUITE_P(
         Verdict{"a_kind_of_version_2_in_version_1", with(R"("prepayment")", R"("holiday")", Plan1),
                 "change 1 has no kind \"prepayment\", \"extra\" or \"rate\""},
         Verdict{"offers_that_are_no_list", with("]}", R"(], "offers": {}})"), "its offers are not a list"},
-        Verdict{"offers", with("]}", R"(], "offers": [{}]})"), "it holds offers, which only a later Morvelin reads"}),
+        Verdict{"an_offer_of_nothing", with("]}", R"(], "offers": [{}]})"), "offer 1 has no label"}),
+    Name);
+
+// An offer of 100,000 over 24 months at 9.5 %, in the list of a plan file; the cases put a part of it
+// otherwise.
+const std::string AnOffer =
+    R"({"label": "Bank B", "principal": "100000", "count": "24", "perYear": "12", "rate": "9.5"})";
+std::string withOffers(const std::string& offers) { return with("]}", R"(], "offers": [)" + offers + "]}"); }
+std::string withOffer(const std::string& part, const std::string& as) { return withOffers(with(part, as, AnOffer)); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Offers, Refused,
+    testing::Values(
+        Verdict{"an_offer_that_is_no_object", withOffers(AnOffer + ", 1"), "offer 2 is not an object"},
+        Verdict{"a_key_of_no_offer", withOffer(R"("rate")", R"("note": "x", "rate")"),
+                "offer 1 has the key \"note\", which an offer does not have"},
+        Verdict{"no_label", withOffer(R"("label": "Bank B", )", ""), "offer 1 has no label"},
+        Verdict{"no_count", withOffer(R"("count": "24", )", ""), "offer 1 has no figure \"count\" (a text of digits)"},
+        Verdict{"a_negative_principal", withOffer(R"("100000")", R"("-100000")"), "offer 1's principal is negative"},
+        Verdict{"a_principal_too_long", withOffer(R"("100000")", R"("12345678901234567")"),
+                "offer 1's principal is too long: more than 16 characters"},
+        Verdict{"no_quote", withOffer(R"(, "rate": "9.5")", ""),
+                "offer 1 is quoted by neither a \"rate\" nor an \"instalment\""},
+        Verdict{"both_quotes", withOffer(R"("rate": "9.5")", R"("rate": "9.5", "instalment": "4600")"),
+                "offer 1 is quoted by both a rate and an installment"},
+        Verdict{"both_upfront_forms", withOffer(R"("rate")", R"("upfrontFee": "1", "upfrontPercent": "1", "rate")"),
+                "offer 1 gives both an upfront fee and an upfront percent"},
+        Verdict{"financed_nothing", withOffer(R"("rate")", R"("financed": true, "rate")"),
+                "offer 1 has \"financed\" but no upfront fee"},
+        Verdict{"financed_as_text", withOffer(R"("rate")", R"("upfrontFee": "1", "financed": "yes", "rate")"),
+                "offer 1\'s \"financed\" is neither true nor false"},
+        Verdict{"a_payout_alone", withOffer(R"("rate")", R"("payout": "2026-01-15", "rate")"),
+                "offer 1 gives a payout day without a first installment's date"},
+        Verdict{"no_day_of_the_calendar",
+                withOffer(R"("rate")", R"("payout": "2026-02-30", "firstInstalment": "2026-03-01", "rate")"),
+                "offer 1\'s \"payout\" 2026-02-30 is not a day of the calendar"},
+        Verdict{"a_fee_larger_than_the_principal", withOffer(R"("rate")", R"("eachFee": "100001", "rate")"),
+                "its offers: Offer 1: the fee with every installment is larger than the principal."},
+        Verdict{"a_rate_of_100", withOffer(R"("9.5")", R"("100")"),
+                "its offers: Offer 1: the yearly rate must be a percent from 0 to below 100 with at most 4 "
+                "decimals."},
+        Verdict{"an_empty_label", withOffer(R"("Bank B")", R"("")"),
+                "its offers: Offer 1: the label must not be empty."},
+        Verdict{"this_loan_after_an_offer", withOffers(AnOffer + R"(, {"thisLoan": true})"),
+                "its offers give this loan's fees and dates after the first entry"},
+        Verdict{"this_loan_with_figures", withOffers(R"({"thisLoan": true, "rate": "9"})"),
+                "its offers\' entry of this loan has the key \"rate\", which only an offer of its own has: this "
+                "loan's figures are the main panel's"},
+        Verdict{"this_loan_false", withOffers(R"({"thisLoan": false})"), "its offers\' \"thisLoan\" is not true"},
+        Verdict{"this_loans_dates_in_the_wrong_order",
+                withOffers(R"({"thisLoan": true, "payout": "2026-03-01", "firstInstalment": "2026-02-01"})"),
+                "its offers: This loan: the first installment's date must come after the payout day."}),
     Name);
 
 // 250,000 over 240 months at 9 %, from 2027-02-01, with 50,000 prepaid after the 12th instalment.
@@ -283,6 +334,30 @@ TEST(PlanFileWriting, EveryKindReadsBackTheSame) {
     interestOnly.to.reset();  // a period given by dates is written by its dates alone
     file.plan.changes.back() = interestOnly;
     EXPECT_EQ(std::get<PlanFile>(read), file);
+}
+
+// The offers: this loan's fees and dates first, then each offer with its quote, fees and dates,
+// written one a line after the changes and read back the same.
+TEST(PlanFileWriting, OffersReadBackTheSame) {
+    PlanFile file = Mortgage;
+    file.offers.thisLoan = {UpfrontFee{u"500"}, u"0", u"0", {}};
+    file.offers.offers = {{u"Bank \"B\"", {u"250000", u"240", u"12", Quote::Rate, u"8.75"}, {}},
+                          {u"Broker",
+                           {u"250000", u"300", u"12", Quote::Instalment, u"2100"},
+                           {UpfrontFee{u"1.5", true, FeeWay::Financed}, u"2.5", u"75",
+                            OfferDates{*parseDate("2027-01-10"), *parseDate("2027-02-01")}}}};
+    const std::string written = writePlanFile(file);
+    EXPECT_NE(written.find(
+                  "\n  \"offers\": [\n    {\"thisLoan\": true, \"upfrontFee\": \"500\"},\n    {\"label\": "
+                  "\"Bank \\\"B\\\"\", \"principal\": \"250000\", \"count\": \"240\", \"perYear\": \"12\", \"rate\": "
+                  "\"8.75\"},\n"),
+              std::string::npos)
+        << written;
+    const auto read = readPlanFile(written);
+    ASSERT_TRUE(std::holds_alternative<PlanFile>(read)) << toUtf8(std::get<Text>(read));
+    EXPECT_EQ(std::get<PlanFile>(read), file);
+    // Without offers, no list at all: the file is as it was before offers were saved.
+    EXPECT_EQ(writePlanFile(Mortgage).find("offers"), std::string::npos);
 }
 
 TEST(PlanFileWriting, InVersion2) {

@@ -218,6 +218,67 @@ TEST(PlanSession, SavesAndOpensPlans) {
     EXPECT_EQ(main.typed, std::vector<PlanLoan>{TypedMortgage});
 }
 
+// The offers kept beside the plan: this loan's fee, and two offers.
+OfferList twoOffers() {
+    OfferList offers;
+    EXPECT_FALSE(offers.setUpfrontFee(0, {u"500"}, {}));
+    EXPECT_FALSE(offers.add(u"A", {u"250000", u"240", u"12", Quote::Rate, u"8.5"}));
+    EXPECT_FALSE(offers.add({u"B",
+                             {u"250000", u"300", u"12", Quote::Instalment, u"2000"},
+                             {UpfrontFee{u"1", true, FeeWay::Financed}, u"0", u"0", {}}}));
+    return offers;
+}
+
+PlanOffers keptIn(const OfferList& list) { return {list.thisLoanCosts(), list.kept()}; }
+
+// The offers kept beside the plan are saved with it, and opened with it in place of those kept then.
+TEST(PlanSession, SavesAndOpensOffersWithThePlan) {
+    ScratchFolder folder;
+    ASSERT_TRUE(folder.made());
+    const std::string path = folder.file("offers.morvelin");
+    OfferList saved = twoOffers();
+    PlanSession saving;
+    saving.keepOffers(&saved);
+    saving.planOn(Mortgage);
+    saving.setPlan(TwoChanges);
+    EXPECT_FALSE(saving.save(path, TypedMortgage));
+    EXPECT_EQ(test::contents(path), writePlanFile({TypedMortgage, TwoChanges, keptIn(saved)}));
+
+    OfferList opened;
+    ASSERT_FALSE(opened.add(u"gone", {u"1000", u"10", u"12", Quote::Rate, u"5"}));
+    PlanSession opening;
+    opening.keepOffers(&opened);
+    Typer main;
+    EXPECT_FALSE(opening.open(path, main.typer()));
+    EXPECT_EQ(keptIn(opened), keptIn(saved));
+    EXPECT_EQ(opening.plan(), TwoChanges);
+
+    // A session that keeps no offers saves none, and leaves a file's alone.
+    PlanSession plain;
+    EXPECT_FALSE(plain.open(path, main.typer()));
+    EXPECT_EQ(plain.plan(), TwoChanges);
+    EXPECT_FALSE(plain.save(path, TypedMortgage));
+    EXPECT_EQ(test::contents(path), writePlanFile({TypedMortgage, TwoChanges}));
+}
+
+// A file whose loan the main panel refuses leaves the offers kept as they were.
+TEST(PlanSession, ARefusedFileLeavesTheOffers) {
+    ScratchFolder folder;
+    ASSERT_TRUE(folder.made());
+    const std::string path = folder.file("offers.morvelin");
+    OfferList inFile = twoOffers();
+    ASSERT_TRUE(test::write(path, writePlanFile({TypedMortgage, TwoChanges, keptIn(inFile)})));
+    OfferList kept;
+    ASSERT_FALSE(kept.add(u"mine", {u"1000", u"10", u"12", Quote::Rate, u"5"}));
+    const PlanOffers before = keptIn(kept);
+    PlanSession session;
+    session.keepOffers(&kept);
+    Typer main{{}, Text(u"the calculator says \"No.\"")};
+    EXPECT_TRUE(session.open(path, main.typer()));
+    EXPECT_EQ(keptIn(kept), before);
+    EXPECT_EQ(session.plan(), Plan{});
+}
+
 struct Refusal {
     const char* name;
     std::function<bool(const std::string&)> make;  // makes what the path names
