@@ -239,8 +239,17 @@ void OffersWindow::showEvent(QShowEvent* event) {
 
 void OffersWindow::follow() {
     if (!isVisible()) return;
-    if (!shownLoan_ || *shownLoan_ != offerLoanOnScreen(emi_)) return refresh(false);
+    if (!shownLoan_ || *shownLoan_ != offerLoanOnScreen(emi_) || listChanged()) return refresh(false);
     announce(false);  // CALCULATE may have shown this loan's results since it was last told
+}
+
+bool OffersWindow::listChanged() const {
+    const std::vector<Offer>& kept = list_.kept();
+    if (comparison_.rows.size() != kept.size() + 1) return true;
+    if (!(comparison_.rows.front().offer.costs == list_.thisLoanCosts())) return true;
+    for (std::size_t n = 0; n < kept.size(); ++n)
+        if (!(comparison_.rows[n + 1].offer == kept[n])) return true;
+    return false;
 }
 
 void OffersWindow::refresh(bool own) {

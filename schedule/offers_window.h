@@ -91,6 +91,8 @@ private:
     // `own`: the change is the window's own (an offer added, edited, removed), else the main
     // panel's.
     void refresh(bool own);
+    // Whether the list holds other offers than those shown (a plan file's, opened since).
+    bool listChanged() const;
     QLayout* buildButtons();
     void addKeys();
     void updateButtons();

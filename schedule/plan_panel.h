@@ -59,6 +59,8 @@ public:
     // when done, else the message. An opened plan's loan goes on the main panel through `typer`.
     std::optional<Text> save(const std::string& path, const PlanLoan& loan) const;
     std::optional<Text> open(const std::string& path, const LoanTyper& typer);
+    // The offers compared beside the plan, saved and opened with it (PlanSession::keepOffers).
+    void keepOffers(OfferList* offers) { session_.keepOffers(offers); }
 
     // The summary, which the window shows beside its table.
     SummaryView* summary() const { return summary_; }

@@ -78,6 +78,7 @@ private slots:
     void copies();
     void printsAndSavesAPdf();
     void tellsAScreenReader();
+    void savedAndOpenedWithThePlan();
 
 private:
     OffersWindow* opened() { return qobject_cast<OffersWindow*>(window().offersWindow()); }
@@ -612,6 +613,42 @@ void OffersWindowTest::tellsAScreenReader() {
     QCOMPARE(table->text(QAccessible::Description), told[1]);
     QAccessibleInterface* offers = QAccessible::queryAccessibleInterface(opened());
     QCOMPARE(offers->role(), QAccessible::Window);
+}
+
+// Save plan writes the offers with the plan; Open plan brings them back into the window, this loan's
+// fee too, in place of those it held.
+void OffersWindowTest::savedAndOpenedWithThePlan() {
+    play(Monthly);
+    QVERIFY(openOffers());
+    add({"offerLabel=Bank B", "offerCount=24", "offerQuoted=9.5", "upfrontFee=1.5", "click upfrontPercent"});
+    opened()->setCurrent(0);
+    dialogs_.expect<OfferDialog>([](OfferDialog& dialog) {
+        auto* fee = dialog.findChild<QLineEdit*>(QStringLiteral("eachFee"));
+        QTest::keyClick(fee, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(fee, QStringLiteral("3"));
+        QTest::keyClick(fee, Qt::Key_Return);
+    });
+    pressButton("editOffer");
+    const QStringList saved = shownTable();
+    backToCalculator();
+    step("alt S");
+    auto* schedule = qobject_cast<morvelin::ui::ScheduleWindow*>(window().scheduleWindow());
+    QTRY_VERIFY(schedule != nullptr && schedule->isVisible());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("offers.morvelin"));
+    schedule->savePlanTo(path);
+    QVERIFY(contents(path).contains(u"\"offers\": ["));
+
+    // Another list, then the file again.
+    opened()->setCurrent(1);
+    pressButton("removeOffer");
+    add({"offerLabel=Other", "offerQuoted=12"});
+    QVERIFY(shownTable() != saved);
+    schedule->openPlanFrom(path);
+    QVERIFY(boxes_.empty());
+    QTRY_COMPARE(shownTable(), saved);
+    QCOMPARE(opened()->comparison().rows[0].offer.costs.eachFee, std::u16string(u"3"));
+    QCOMPARE(opened()->comparison().rows[1].offer.label, std::u16string(u"Bank B"));
 }
 
 QTEST_MAIN(OffersWindowTest)
