@@ -79,12 +79,13 @@ QString rateText(const YearlyRate& rate, const QLocale& locale) {
 
 }  // namespace
 
-OffersWindow::OffersWindow(const CoreNotifier& notifier, Platform& platform, OfferList& offers,
+OffersWindow::OffersWindow(const CoreNotifier& notifier, Platform& platform, std::shared_ptr<OfferList> offers,
                            ScheduleView::LoanTyper typer, QWidget* parent)
     : QWidget(parent, Qt::Window),
       emi_(notifier.core()),
       platform_(platform),
-      list_(offers),
+      kept_(std::move(offers)),
+      list_(*kept_),
       typer_(std::move(typer)),
       model_(new OffersModel(this)),
       flowsModel_(new TextTableModel(this)),

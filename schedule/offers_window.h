@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 #include "loan/offer_list.h"
@@ -42,10 +43,11 @@ class OffersWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // Follows the core that `notifier` serves, keeps its offers in `offers`, copies through
-    // `platform` and puts offers on the main panel through `typer`.
-    OffersWindow(const CoreNotifier& notifier, Platform& platform, OfferList& offers, ScheduleView::LoanTyper typer,
-                 QWidget* parent);
+    // Follows the core that `notifier` serves, keeps its offers in `offers` (shared with the schedule
+    // window, which saves them with the plan), copies through `platform` and puts offers on the main
+    // panel through `typer`.
+    OffersWindow(const CoreNotifier& notifier, Platform& platform, std::shared_ptr<OfferList> offers,
+                 ScheduleView::LoanTyper typer, QWidget* parent);
     ~OffersWindow() override;
 
     // Shows the offers again when the loan on the main panel changed; a hidden window waits until it
@@ -114,6 +116,7 @@ private:
 
     const EMI& emi_;
     Platform& platform_;
+    std::shared_ptr<OfferList> kept_;
     OfferList& list_;
     ScheduleView::LoanTyper typer_;
     std::optional<OfferLoan> shownLoan_;

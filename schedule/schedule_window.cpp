@@ -117,7 +117,7 @@ ScheduleWindow::ScheduleWindow(const CoreNotifier& notifier, Platform& platform,
     layout->addLayout(buildFigures());
     layout->addLayout(buildActions());
     buildPlan();
-    plan_->keepOffers(&offers_);  // saved and opened with the plan
+    plan_->keepOffers(offers_.get());  // saved and opened with the plan
     setUpTable();
     layout->addWidget(withPlan(buildPages()), 1);
     status_->setObjectName(QStringLiteral("scheduleStatus"));

@@ -6,6 +6,7 @@
 #include <QPersistentModelIndex>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -84,7 +85,7 @@ public:
     // is saved and opened with them.
     void showOffers() override;
     QWidget* offersWidget() override;
-    OfferList& offers() { return offers_; }
+    OfferList& offers() { return *offers_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -152,7 +153,8 @@ private:
     PlanModel* planModel_ = nullptr;
     PlanPanel* plan_ = nullptr;
     LoanTyper typer_;
-    OfferList offers_;
+    // Shared with the offers window, which the calculator holds and which may outlive this one.
+    std::shared_ptr<OfferList> offers_ = std::make_shared<OfferList>();
     OffersWindow* offersWindow_ = nullptr;
     QPushButton* compare_;
 };
