@@ -722,17 +722,20 @@ TEST(PlanFiles, SavedAndOpenedAgain) {
     std::ostringstream out, notes;
     ScriptRunner saving(out, notes);
     for (const std::string& line : Mortgage) saving.run(line);
-    for (const char* line :
-         {"plan start 2027-02-01", "plan prepay 12 50000", "plan extra 24 end 1000 keep-term", "plan rate 36 9.5"})
+    for (const char* line : {"plan start 2027-02-01", "plan prepay 12 50000", "plan extra 24 end 1000 keep-term",
+                             "plan rate 36 9.5", "offer add B 250000 240 12 rate 8.9", "offer fee 1 upfront 2% paid"})
         saving.run(line);
     saving.run("plan save " + file);
     saving.run("plan");
+    saving.run("offers");
     const std::string saved = out.str();
 
+    // The offers come back with the plan.
     std::ostringstream again, againNotes;
     ScriptRunner opening(again, againNotes);
     opening.run("plan open " + file);
     opening.run("plan");
+    opening.run("offers");
     EXPECT_EQ(again.str(), saved.substr(saved.find("{\"plan\"")));
     EXPECT_EQ(loanOnScreen(opening.window()), loanOnScreen(saving.window()));
 

@@ -27,6 +27,9 @@ public:
     // The offers line, with this loan as the main panel holds it now.
     nlohmann::ordered_json offers() const;
 
+    // The offers, which plan files save and open beside the plan.
+    OfferList& list() { return list_; }
+
 private:
     EMI& window_;
     OfferList list_;

@@ -28,6 +28,9 @@ public:
 
     const Plan& plan() const { return session_.plan(); }
 
+    // The offers saved and opened with the plan, as the schedule window keeps them.
+    void keepOffers(OfferList& offers) { session_.keepOffers(&offers); }
+
 private:
     EMI& window_;
     PlanSession session_;

@@ -47,6 +47,7 @@ std::string colorText(Color c) {
 
 ScriptRunner::ScriptRunner(std::ostream& out, std::ostream& notes) : out_(out), notes_(notes), window_(platform_) {
     window_.load();
+    plan_.keepOffers(offers_.list());  // saved and opened with the plan, as the window does
 }
 
 Control& ScriptRunner::controlNamed(std::string_view name) {
