@@ -180,9 +180,7 @@ void PlanPanel::edit(PlanChange change, std::optional<std::size_t> replacing) {
     }
 }
 
-std::optional<Text> PlanPanel::save(const std::string& path, const PlanLoan& loan) const {
-    return session_.save(path, loan);
-}
+std::optional<Text> PlanPanel::save(const std::string& path, const PlanLoan& loan) { return session_.save(path, loan); }
 
 // The file's loan, put on the main panel, has the window show the opened plan already: only what is
 // new since is shown.

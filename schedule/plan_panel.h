@@ -57,7 +57,7 @@ public:
     void completeOptions();
     // What Save plan and Open plan do once the file is chosen, as the session does them: nothing
     // when done, else the message. An opened plan's loan goes on the main panel through `typer`.
-    std::optional<Text> save(const std::string& path, const PlanLoan& loan) const;
+    std::optional<Text> save(const std::string& path, const PlanLoan& loan);
     std::optional<Text> open(const std::string& path, const LoanTyper& typer);
 
     // The summary, which the window shows beside its table.
