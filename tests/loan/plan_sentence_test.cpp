@@ -37,7 +37,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Sentence{"one_installment", 1, u"12.50", "1 installment saved, 12.50 interest saved"},
                     Sentence{"the_term_kept", 0, u"45.00", "0 installments saved, 45.00 interest saved"},
                     Sentence{"longer", -2, u"-1234.56", "2 more installments, 1234.56 extra interest"},
-                    Sentence{"one_more", -1, u"-0.01", "1 more installment, 0.01 extra interest"}),
+                    Sentence{"one_more", -1, u"-0.01", "1 more installment, 0.01 extra interest"},
+                    Sentence{"two_decimals", 3, u"145711.1", "3 installments saved, 145711.10 interest saved"},
+                    Sentence{"whole", -3, u"-12", "3 more installments, 12.00 extra interest"},
+                    Sentence{"nothing", 0, u"0", "0 installments saved, 0.00 interest saved"}),
     [](const testing::TestParamInfo<Sentence>& info) { return std::string(info.param.name); });
 
 }  // namespace
