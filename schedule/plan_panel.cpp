@@ -14,8 +14,10 @@
 #include <utility>
 #include <variant>
 
+#include "runtime/conversions.h"
 #include "schedule/action_button.h"
 #include "schedule/changes_model.h"
+#include "schedule/message_text.h"
 #include "schedule/plan_change_dialog.h"
 #include "schedule/summary_view.h"
 #include "ui/message_box.h"
@@ -132,8 +134,9 @@ void PlanPanel::showDate() {
 
 void PlanPanel::takeDate() {
     const std::optional<Text> refused = session_.setFirstInstalment(date_->text().toStdString());
-    const QString note = refused ? qtText(*refused) : QString();
-    if (note == dateRefusal_ && shown_ == session_.revision()) return;
+    const QString note = refused ? messageText(*refused, QLocale()) : QString();
+    const bool taken = shown_ != session_.revision();
+    if (note == dateRefusal_ && !taken) return;
     dateRefusal_ = note;
     refresh(selected());
 }
@@ -167,16 +170,22 @@ std::optional<Text> PlanPanel::take(PlanChange change, std::optional<std::size_t
     return std::nullopt;
 }
 
+int PlanPanel::lastInstalment() const {
+    int last = report_ != nullptr ? static_cast<int>(report_->result().rows.size()) : 0;
+    if (const LoanFigures* l = loan()) last = std::max(last, static_cast<int>(LenientNumber(l->count)));
+    return last;
+}
+
 void PlanPanel::edit(PlanChange change, std::optional<std::size_t> replacing) {
     if (loan() == nullptr) return;
     for (;;) {
-        PlanChangeDialog dialog(change, !replacing, window());
+        PlanChangeDialog dialog(change, !replacing, lastInstalment(), window());
         if (dialog.exec() != QDialog::Accepted) return;
         change = dialog.change();
         const std::optional<Text> refused = take(change, replacing);
         if (!refused) return;
         // Not taken: said, and the dialog opens again with what was typed.
-        showMessageBox(*window(), qtText(*refused), window()->windowTitle());
+        showMessageBox(*window(), messageText(*refused, QLocale()), window()->windowTitle());
     }
 }
 
@@ -196,7 +205,7 @@ void PlanPanel::refresh(std::optional<std::size_t> current, bool always) {
     const bool news = always || report != report_ || shown_ != session_.revision();
     report_ = report;
     const std::optional<Text> why = session_.refusal();
-    message_ = why ? QStringLiteral("This plan cannot be computed: ") + qtText(*why) : QString();
+    message_ = why ? QStringLiteral("This plan cannot be computed: ") + messageText(*why, QLocale()) : QString();
     if (shown_ != session_.revision()) {
         showChanges();
         shown_ = session_.revision();
@@ -208,7 +217,7 @@ void PlanPanel::refresh(std::optional<std::size_t> current, bool always) {
     }
 
     const std::optional<Text> noDates = report_ ? report_->result().noDates : std::nullopt;
-    dateNote_->setText(!dateRefusal_.isEmpty() ? dateRefusal_ : noDates ? qtText(*noDates) : QString());
+    dateNote_->setText(!dateRefusal_.isEmpty() ? dateRefusal_ : noDates ? messageText(*noDates, QLocale()) : QString());
     date_->setAccessibleDescription(
         dateNote_->text().isEmpty() ? QStringLiteral("Its date as YYYY-MM-DD; empty for no dates") : dateNote_->text());
 

@@ -86,6 +86,8 @@ private:
     // options still to come are added from the event loop, after the window has painted.
     void refresh(std::optional<std::size_t> current, bool always = true);
     std::optional<std::size_t> selected() const;
+    // The last installment a change may act after: the loan's, or the plan's where it runs longer.
+    int lastInstalment() const;
     // The loan planned on, the schedule's; nullptr while there is none.
     const LoanFigures* loan() const { return session_.loan() ? &*session_.loan() : nullptr; }
 

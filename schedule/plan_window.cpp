@@ -20,6 +20,7 @@
 #include "loan/plan_file.h"
 #include "loan/plan_session.h"
 #include "loan/schedule_export.h"
+#include "schedule/message_text.h"
 #include "schedule/plan_chart.h"
 #include "schedule/plan_model.h"
 #include "schedule/plan_panel.h"
@@ -161,7 +162,7 @@ void ScheduleWindow::savePlan() {
 void ScheduleWindow::savePlanTo(const QString& path) {
     if (model_->schedule() == nullptr) return;
     if (const std::optional<Text> failed = plan_->save(QFile::encodeName(path).toStdString(), planLoanOnScreen(emi_)))
-        return showFailure(path, qtText(*failed));
+        return showFailure(path, messageText(*failed, model_->locale(), QDir::toNativeSeparators(path)));
     setStatus(QStringLiteral("Saved the plan in %1.").arg(QDir::toNativeSeparators(path)));
 }
 
@@ -173,7 +174,8 @@ void ScheduleWindow::openPlan() {
 
 void ScheduleWindow::openPlanFrom(const QString& path) {
     if (const std::optional<Text> refused = plan_->open(QFile::encodeName(path).toStdString(), typer_))
-        return showMessageBox(*this, qtText(*refused), windowTitle());
+        return showMessageBox(*this, messageText(*refused, model_->locale(), QDir::toNativeSeparators(path)),
+                              windowTitle());
     setStatus(QStringLiteral("Opened the plan %1.").arg(QDir::toNativeSeparators(path)));
 }
 

@@ -30,6 +30,7 @@
 #include "runtime/text.h"
 #include "runtime/whole_file.h"
 #include "schedule/action_button.h"
+#include "schedule/message_text.h"
 #include "schedule/plan_model.h"
 #include "schedule/plan_panel.h"
 #include "schedule/save_whole.h"
@@ -320,7 +321,8 @@ void ScheduleWindow::showLoan(const LoanFigures& loan) {
     charts_->show(schedule.get(), model_->years(), model_->locale());
     // The note names the first instalment whose figures mean nothing, and why; the table, where a
     // screen reader goes first, says it too.
-    const QString note = schedule && schedule->note ? qtText(schedule->note->message) : QString();
+    const QString note =
+        schedule && schedule->note ? messageText(schedule->note->message, model_->locale()) : QString();
     note_->setText(note);
     note_->setAccessibleName(note.isEmpty() ? QString() : QStringLiteral("Note: ") + note);
     note_->setVisible(!note.isEmpty());
@@ -330,7 +332,7 @@ void ScheduleWindow::showLoan(const LoanFigures& loan) {
         fitColumns(*table_, *model_);
         pages_->setCurrentIndex(0);
     } else {
-        message_->setText(qtText(std::get<ScheduleRefusal>(result).message));
+        message_->setText(messageText(std::get<ScheduleRefusal>(result).message, model_->locale()));
         message_->setAccessibleName(message_->text());
         pages_->setCurrentIndex(1);
     }

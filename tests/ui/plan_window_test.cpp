@@ -227,14 +227,14 @@ void PlanWindowTest::refusedChangesAreNotAdded_data() {
     QTest::newRow("beyond the end") << "addPrepayment" << Typed{"240", {}, "10"}
                                     << "It lies beyond the end of the plan, whose last installment is 240.";
     QTest::newRow("more than is owed") << "addPrepayment" << Typed{"1", {}, "300000"}
-                                       << "It is more than the principal still owed after installment 1 (249625.69).";
+                                       << "It is more than the principal still owed after installment 1 (249,625.69).";
     QTest::newRow("a regular payment that ends before it starts")
         << "addRegularPayment" << Typed{"12", "6", "100"}
         << "A regular payment must end at a later installment than the one it starts with.";
     QTest::newRow("a rise the installment no longer covers")
         << "addRateChange" << Typed{"120", {}, "30"}
-        << "After installment 120 no number of installments up to 9999 repays the 177565.67 still owed at 30 % "
-           "with the installment of 2249.31: keep the term instead.";
+        << "After installment 120 no number of installments up to 9999 repays the 177,565.67 still owed at 30 % "
+           "with the installment of 2,249.31: keep the term instead.";
 }
 
 // The core's message in the program's message box, then the dialog again with what was typed;
@@ -297,7 +297,7 @@ void PlanWindowTest::fieldsTakeOnlyFigures() {
     QTest::mouseClick(this->button(button.toLatin1().constData()), Qt::LeftButton);
     QTRY_VERIFY(!typed.isEmpty());
     QCOMPARE(typed, figure);
-    QCOMPARE(after, 1234);  // installments go up to 9999
+    QCOMPARE(after, 123);  // installments go up to the loan's 240
     QVERIFY(plan().changes.empty());
 }
 

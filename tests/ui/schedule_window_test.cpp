@@ -29,6 +29,7 @@
 #include "calc/loan_on_screen.h"
 #include "file_size_limit.h"
 #include "loan/schedule_export.h"
+#include "schedule/message_text.h"
 #include "schedule/money.h"
 #include "schedule/schedule_model.h"
 #include "window_fixture.h"
@@ -729,7 +730,8 @@ void ScheduleWindowTest::longLoans() {
     auto markedRow = [&model](int row) { return model.data(model.index(row, 3), Qt::BackgroundRole).isValid(); };
     if (firstMarked > 0) {
         QCOMPARE(core.note->firstK, firstMarked);
-        QCOMPARE(note->text(), QString::fromStdU16String(core.note->message));
+        // The core's message, its figures written as the table writes them.
+        QCOMPARE(note->text(), morvelin::ui::messageText(core.note->message, QLocale()));
         QVERIFY2(note->text().contains(said), qPrintable(note->text()));
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(note);
         QVERIFY(face && face->text(QAccessible::Name).contains(note->text()));
