@@ -34,11 +34,12 @@ PlanPanel::PlanPanel(QWidget* parent)
       list_(new QTableView(this)),
       addPrepayment_(actionButton(QStringLiteral("Add prepay&ment..."), QStringLiteral("addPrepayment"), this)),
       addRegular_(actionButton(QStringLiteral("Add re&gular payment..."), QStringLiteral("addRegularPayment"), this)),
-      addRate_(actionButton(QStringLiteral("Add &rate change..."), QStringLiteral("addRateChange"), this)),
+      addRate_(actionButton(QStringLiteral("Add rate c&hange..."), QStringLiteral("addRateChange"), this)),
       edit_(actionButton(QStringLiteral("Edi&t..."), QStringLiteral("editChange"), this)),
       remove_(actionButton(QStringLiteral("Remo&ve"), QStringLiteral("removeChange"), this)),
       open_(actionButton(QStringLiteral("&Open plan..."), QStringLiteral("openPlan"), this)),
-      save_(actionButton(QStringLiteral("&Save plan..."), QStringLiteral("savePlan"), this)) {
+      // Alt+S is the calculator's Schedule, which brings this window: never Save plan here (Ctrl+S is).
+      save_(actionButton(QStringLiteral("Sav&e plan..."), QStringLiteral("savePlan"), this)) {
     setObjectName(QStringLiteral("planChangesBox"));
 
     // The first installment's date: empty for none, typed as YYYY-MM-DD.

@@ -103,9 +103,10 @@ ScheduleWindow::ScheduleWindow(const CoreNotifier& notifier, Platform& platform,
       charts_(new ScheduleCharts(this)),
       byInstalment_(new QRadioButton(QStringLiteral("by i&nstallment"), this)),  // an underlined i reads as j
       byYear_(new QRadioButton(QStringLiteral("by &year"), this)),
-      export_(actionButton(QStringLiteral("&Export CSV..."), QStringLiteral("exportCsv"), this)),
-      copy_(actionButton(QStringLiteral("&Copy"), QStringLiteral("copyRows"), this)),
-      print_(actionButton(QStringLiteral("&Print..."), QStringLiteral("print"), this)),
+      // Alt+C, Alt+S and Alt+A are the calculator's menus (Close, Schedule, About): none of them here.
+      export_(actionButton(QStringLiteral("E&xport CSV..."), QStringLiteral("exportCsv"), this)),
+      copy_(actionButton(QStringLiteral("Co&py"), QStringLiteral("copyRows"), this)),
+      print_(actionButton(QStringLiteral("P&rint..."), QStringLiteral("print"), this)),
       pdf_(actionButton(QStringLiteral("Save as P&DF..."), QStringLiteral("savePdf"), this)) {
     setObjectName(QStringLiteral("ScheduleWindow"));
     setWindowTitle(Title);

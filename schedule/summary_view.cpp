@@ -28,7 +28,7 @@ QString twoLines(QString caption) {
 }  // namespace
 
 SummaryView::SummaryView(QWidget* parent)
-    : QGroupBox(QStringLiteral("Summ&ary"), parent), table_(new QTableWidget(this)), message_(new QLabel(this)) {
+    : QGroupBox(QStringLiteral("S&ummary"), parent), table_(new QTableWidget(this)), message_(new QLabel(this)) {
     setObjectName(QStringLiteral("planSummaryBox"));
     table_->setObjectName(QStringLiteral("planSummary"));
     table_->setAccessibleName(QStringLiteral("Summary"));

@@ -434,7 +434,7 @@ void PlanWindowTest::exportsCarryThePlan() {
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("plan.csv"));
     answerFileDialog(path);
-    press(Qt::Key_E, Qt::AltModifier);
+    press(Qt::Key_X, Qt::AltModifier);
     QTRY_COMPARE(contents(path), QByteArray::fromStdString(morvelin::planCsv(coreReport(), byYear)));
     QVERIFY(contents(path).startsWith(byYear ? "Year,First installment," : "Installment,Year,Period,Payment,"));
     QVERIFY(boxes_.empty());

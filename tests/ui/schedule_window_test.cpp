@@ -385,7 +385,7 @@ void ScheduleWindowTest::exportCsv() {
     const QString path = dir.filePath(QStringLiteral("loan.csv"));
     Offered offered;
     answerFileDialog(path, &offered, type);
-    press(Qt::Key_E, Qt::AltModifier);
+    press(Qt::Key_X, Qt::AltModifier);
     QTRY_COMPARE(contents(path), QByteArray::fromStdString(morvelin::scheduleCsv(coreSchedule(), byYear, form)));
     QCOMPARE(offered.file, proposed);
     QCOMPARE(offered.types, QStringList({"CSV, comma-separated, decimal point (*.csv)",
@@ -544,7 +544,7 @@ void ScheduleWindowTest::printAsksForAPrinter() {
         asked = true;
         dialog.reject();
     });
-    press(Qt::Key_P, Qt::AltModifier);
+    press(Qt::Key_R, Qt::AltModifier);
     QTRY_VERIFY(asked);
     QVERIFY(boxes_.empty());
 }
@@ -557,7 +557,7 @@ void ScheduleWindowTest::copiesSelectedRows_data() {
     QTest::addColumn<char>("decimalSign");
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     const QLocale german(QLocale::German, QLocale::Germany);
-    QTest::newRow("rows 1 to 3 by Alt+C") << false << "alt" << std::vector<int>{1, 2, 3} << english << '.';
+    QTest::newRow("rows 1 to 3 by Alt+P") << false << "alt" << std::vector<int>{1, 2, 3} << english << '.';
     QTest::newRow("rows 1 to 3 by Ctrl+C") << false << "ctrl" << std::vector<int>{1, 2, 3} << english << '.';
     QTest::newRow("both years by the Copy button") << true << "mouse" << std::vector<int>{0, 1} << english << '.';
     QTest::newRow("de-DE: decimal commas") << false << "ctrl" << std::vector<int>{1, 2, 3} << german << ',';
@@ -583,7 +583,7 @@ void ScheduleWindowTest::copiesSelectedRows() {
                       view->visualRect(view->model()->index(rows.front(), 3)).center());
     for (size_t i = 1; i < rows.size(); ++i) QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
     QGuiApplication::clipboard()->clear();
-    if (key == u"alt") press(Qt::Key_C, Qt::AltModifier);
+    if (key == u"alt") press(Qt::Key_P, Qt::AltModifier);
     if (key == u"ctrl") press(Qt::Key_C, Qt::ControlModifier);
     if (key == u"mouse") QTest::mouseClick(scheduleButton("copyRows"), Qt::LeftButton);
     QTRY_COMPARE(QGuiApplication::clipboard()->text(),
