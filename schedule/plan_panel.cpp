@@ -9,14 +9,18 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <utility>
 #include <variant>
 
+#include "loan/plan_sentence.h"
 #include "runtime/conversions.h"
 #include "schedule/action_button.h"
+#include "schedule/changes_list.h"
 #include "schedule/changes_model.h"
+#include "schedule/current_cell.h"
 #include "schedule/message_text.h"
 #include "schedule/plan_change_dialog.h"
 #include "schedule/summary_view.h"
@@ -24,6 +28,15 @@
 #include "ui/qt_text.h"
 
 namespace morvelin::ui {
+namespace {
+
+QString kindName(ChangeKind kind) {
+    return kind == ChangeKind::Prepayment ? QStringLiteral("Prepayment")
+           : kind == ChangeKind::Extra    ? QStringLiteral("Regular payment")
+                                          : QStringLiteral("Rate change");
+}
+
+}  // namespace
 
 PlanPanel::PlanPanel(QWidget* parent)
     : QGroupBox(QStringLiteral("Changes"), parent),
@@ -31,7 +44,7 @@ PlanPanel::PlanPanel(QWidget* parent)
       date_(new QLineEdit(this)),
       dateNote_(new QLabel(this)),
       changes_(new ChangesModel(this)),
-      list_(new QTableView(this)),
+      list_(new ChangesList(this)),
       addPrepayment_(actionButton(QStringLiteral("Add prepay&ment..."), QStringLiteral("addPrepayment"), this)),
       addRegular_(actionButton(QStringLiteral("Add re&gular payment..."), QStringLiteral("addRegularPayment"), this)),
       addRate_(actionButton(QStringLiteral("Add rate c&hange..."), QStringLiteral("addRateChange"), this)),
@@ -50,6 +63,10 @@ PlanPanel::PlanPanel(QWidget* parent)
     date_->setAccessibleDescription(QStringLiteral("Its date as YYYY-MM-DD; empty for no dates"));
     date_->setPlaceholderText(QStringLiteral("YYYY-MM-DD"));
     date_->setClearButtonEnabled(true);
+    for (QToolButton* clear : date_->findChildren<QToolButton*>()) {
+        clear->setAccessibleName(QStringLiteral("Clear the date"));
+        clear->setToolTip(clear->accessibleName());
+    }
     date_->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,4}(-([0-9]{0,2}(-[0-9]{0,2})?)?)?")), date_));
     date_->setMaximumWidth(date_->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) * 2);
@@ -61,6 +78,7 @@ PlanPanel::PlanPanel(QWidget* parent)
     list_->setObjectName(QStringLiteral("planChanges"));
     list_->setAccessibleName(QStringLiteral("Changes"));
     list_->setModel(changes_);
+    keepCurrentWithFocus(*list_);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -140,6 +158,11 @@ void PlanPanel::takeDate() {
     if (note == dateRefusal_ && !taken) return;
     dateRefusal_ = note;
     refresh(selected());
+    if (refused)
+        emit announced(note);
+    else if (taken)
+        announce(plan().firstInstalment ? QStringLiteral("First installment on %1").arg(date_->text().trimmed())
+                                        : QStringLiteral("No dates"));
 }
 
 void PlanPanel::addChange(ChangeKind kind) {
@@ -160,15 +183,30 @@ void PlanPanel::remove(std::size_t index) {
     if (session_.removeChange(static_cast<std::ptrdiff_t>(index))) return;
     const std::size_t left = plan().changes.size();
     refresh(left == 0 ? std::nullopt : std::optional<std::size_t>(std::min(index, left - 1)));
+    announce(QStringLiteral("Change %1 removed").arg(index + 1));
 }
 
 std::optional<Text> PlanPanel::take(PlanChange change, std::optional<std::size_t> replacing) {
+    const QString what =
+        replacing ? QStringLiteral("Change %1 edited").arg(*replacing + 1)
+                  : QStringLiteral("%1 added after installment %2").arg(kindName(change.kind)).arg(change.after);
     std::optional<Text> refused =
         replacing ? session_.replaceChange(static_cast<std::ptrdiff_t>(*replacing), std::move(change))
                   : session_.addChange(std::move(change));
     if (refused) return refused;
     refresh(replacing.value_or(plan().changes.size() - 1));
+    announce(what);
     return std::nullopt;
+}
+
+void PlanPanel::announce(const QString& what) {
+    QString results = message_;
+    if (results.isEmpty() && report_ != nullptr)
+        results = report_->planned() ? messageText(planResultsSentence(report_->comparison().yours), QLocale())
+                                     : QStringLiteral("no changes and no dates, the schedule as it stands");
+    QString sentence = results.isEmpty() ? what : what + QStringLiteral(": ") + results;
+    if (!sentence.endsWith(u'.')) sentence += u'.';
+    emit announced(sentence);
 }
 
 int PlanPanel::lastInstalment() const {
@@ -212,10 +250,8 @@ void PlanPanel::refresh(std::optional<std::size_t> current, bool always) {
         shown_ = session_.revision();
     }
     if (!current && !plan().changes.empty()) current = 0;
-    if (current && *current < plan().changes.size()) {
-        list_->setCurrentIndex(changes_->index(static_cast<int>(*current), 0));
-        list_->selectRow(static_cast<int>(*current));
-    }
+    if (current && *current < plan().changes.size())
+        setCurrentCell(*list_, changes_->index(static_cast<int>(*current), 0));
 
     const std::optional<Text> noDates = report_ ? report_->result().noDates : std::nullopt;
     dateNote_->setText(!dateRefusal_.isEmpty() ? dateRefusal_ : noDates ? messageText(*noDates, QLocale()) : QString());
@@ -246,7 +282,7 @@ void PlanPanel::completeOptions() {
 }
 
 std::optional<std::size_t> PlanPanel::selected() const {
-    const QModelIndex current = list_->currentIndex();
+    const QModelIndex current = currentCell(*list_);
     if (!current.isValid() || static_cast<std::size_t>(current.row()) >= plan().changes.size()) return std::nullopt;
     return static_cast<std::size_t>(current.row());
 }

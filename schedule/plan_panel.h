@@ -72,6 +72,8 @@ public:
 signals:
     // The plan or its figures changed: the window shows them.
     void changed();
+    // An edit was made: what it was and what the plan now saves, one sentence.
+    void announced(const QString& sentence);
 
 private:
     void takeDate();
@@ -86,6 +88,8 @@ private:
     // options still to come are added from the event loop, after the window has painted.
     void refresh(std::optional<std::size_t> current, bool always = true);
     std::optional<std::size_t> selected() const;
+    // Says `what` happened, with what the plan comes to now.
+    void announce(const QString& what);
     // The last installment a change may act after: the loan's, or the plan's where it runs longer.
     int lastInstalment() const;
     // The loan planned on, the schedule's; nullptr while there is none.

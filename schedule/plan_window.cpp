@@ -20,6 +20,7 @@
 #include "loan/plan_file.h"
 #include "loan/plan_session.h"
 #include "loan/schedule_export.h"
+#include "schedule/current_cell.h"
 #include "schedule/message_text.h"
 #include "schedule/plan_chart.h"
 #include "schedule/plan_model.h"
@@ -59,6 +60,7 @@ void ScheduleWindow::buildPlan() {
     planModel_ = new PlanModel(*model_, this);
     plan_ = new PlanPanel(this);
     connect(plan_, &PlanPanel::changed, this, &ScheduleWindow::showPlan);
+    connect(plan_, &PlanPanel::announced, this, &ScheduleWindow::setStatus);
     connect(plan_->saveButton(), &QPushButton::clicked, this, &ScheduleWindow::savePlan);
     connect(plan_->openButton(), &QPushButton::clicked, this, &ScheduleWindow::openPlan);
     // Ctrl+S saves the plan, Ctrl+O opens one.
@@ -121,7 +123,7 @@ void ScheduleWindow::showPlan() {
     else
         charts_->show(model_->schedule(), model_->years(), model_->locale());
     fitPlanTable();
-    if (planModel_->rowCount() > 0) table_->setCurrentIndex(planModel_->index(0, 0));
+    if (planModel_->rowCount() > 0) setCurrentCell(*table_, planModel_->index(0, 0));
 }
 
 void ScheduleWindow::fitPlanTable() {

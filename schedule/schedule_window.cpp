@@ -30,10 +30,12 @@
 #include "runtime/text.h"
 #include "runtime/whole_file.h"
 #include "schedule/action_button.h"
+#include "schedule/current_cell.h"
 #include "schedule/message_text.h"
 #include "schedule/plan_model.h"
 #include "schedule/plan_panel.h"
 #include "schedule/save_whole.h"
+#include "schedule/schedule_access.h"
 #include "schedule/schedule_chart.h"
 #include "schedule/schedule_model.h"
 #include "schedule/schedule_print.h"
@@ -111,6 +113,7 @@ ScheduleWindow::ScheduleWindow(const CoreNotifier& notifier, Platform& platform,
     setObjectName(QStringLiteral("ScheduleWindow"));
     setWindowTitle(Title);
     setAccessibleName(Title);
+    installScheduleAccess();
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buildFigures());
@@ -123,6 +126,7 @@ ScheduleWindow::ScheduleWindow(const CoreNotifier& notifier, Platform& platform,
     status_->setAccessibleDescription(QStringLiteral("What was written where"));
     status_->setMinimumHeight(status_->fontMetrics().height());  // the same, empty or not
     layout->addWidget(status_);
+    status_->raise();  // last of the window's parts to a reader, as it is on the screen
     addKeys();
 
     setTabOrder(byInstalment_, byYear_);
@@ -148,6 +152,7 @@ QGridLayout* ScheduleWindow::buildFigures() {
         value->setObjectName(QStringLiteral("figure%1").arg(i));
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        value->setFocusPolicy(Qt::NoFocus);  // selected by the mouse, never a stop of Tab
         value->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("000000000000.00")));
         caption->setBuddy(value);
         const int row = static_cast<int>(i / 2), column = static_cast<int>(i % 2) * 3;
@@ -202,6 +207,7 @@ void ScheduleWindow::addKeys() {
 void ScheduleWindow::setUpTable() {
     table_->setObjectName(QStringLiteral("scheduleTable"));
     table_->setModel(planModel_);
+    keepCurrentWithFocus(*table_);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table_->setTabKeyNavigation(false);  // Tab moves on to the buttons
@@ -260,8 +266,8 @@ ScheduleWindow::~ScheduleWindow() = default;
 void ScheduleWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     follow();
-    if (closedAt_.isValid() && !table_->currentIndex().isValid())
-        table_->setCurrentIndex(table_->model()->index(closedAt_.row(), closedAt_.column()));
+    if (closedAt_.isValid() && !currentCell(*table_).isValid())
+        setCurrentCell(*table_, table_->model()->index(closedAt_.row(), closedAt_.column()));
     closedAt_ = QPersistentModelIndex();
     // Placed once, before it is first on the screen: later it opens where the user left it.
     if (!placed_) openBesideTheCalculator();
@@ -270,7 +276,7 @@ void ScheduleWindow::showEvent(QShowEvent* event) {
 
 // A closed window's table has no current cell: a screen reader takes the current cell for the focus.
 void ScheduleWindow::hideEvent(QHideEvent* event) {
-    closedAt_ = table_->currentIndex();
+    closedAt_ = currentCell(*table_);
     table_->selectionModel()->clearCurrentIndex();
     QWidget::hideEvent(event);
 }
@@ -349,7 +355,7 @@ void ScheduleWindow::setByYear(bool byYear) {
                                      : QStringLiteral("Repayment schedule by installment"));
     if (model_->schedule()) fitColumns(*table_, *model_);
     fitPlanTable();
-    if (planModel_->rowCount() > 0) table_->setCurrentIndex(planModel_->index(0, 0));
+    if (planModel_->rowCount() > 0) setCurrentCell(*table_, planModel_->index(0, 0));
 }
 
 void ScheduleWindow::copyRows() {
@@ -357,7 +363,7 @@ void ScheduleWindow::copyRows() {
     if (schedule == nullptr) return;
     std::vector<int> rows;
     for (const QModelIndex& index : table_->selectionModel()->selectedRows()) rows.push_back(index.row());
-    if (rows.empty() && table_->currentIndex().isValid()) rows.push_back(table_->currentIndex().row());
+    if (rows.empty() && currentCell(*table_).isValid()) rows.push_back(currentCell(*table_).row());
     std::sort(rows.begin(), rows.end());
     // A spreadsheet reads pasted figures as numbers in its locale's decimal sign; one beyond ASCII
     // has no spreadsheet convention, and the point goes.
@@ -387,6 +393,7 @@ void ScheduleWindow::showFailure(const QString& path, const QString& message) {
 void ScheduleWindow::setStatus(const QString& text) {
     status_->setText(text);
     status_->setAccessibleName(text);
+    if (!text.isEmpty()) announceStatus(*status_);
 }
 
 void ScheduleWindow::exportCsv() {
