@@ -21,6 +21,7 @@
 #include "schedule/changes_list.h"
 #include "schedule/changes_model.h"
 #include "schedule/current_cell.h"
+#include "schedule/file_dialogs.h"
 #include "schedule/message_text.h"
 #include "schedule/plan_change_dialog.h"
 #include "schedule/summary_view.h"
@@ -217,6 +218,7 @@ int PlanPanel::lastInstalment() const {
 
 void PlanPanel::edit(PlanChange change, std::optional<std::size_t> replacing) {
     if (loan() == nullptr) return;
+    const FocusComesBack back(*this);
     for (;;) {
         PlanChangeDialog dialog(change, !replacing, lastInstalment(), window());
         if (dialog.exec() != QDialog::Accepted) return;

@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QPushButton>
@@ -21,6 +20,7 @@
 #include "loan/plan_session.h"
 #include "loan/schedule_export.h"
 #include "schedule/current_cell.h"
+#include "schedule/file_dialogs.h"
 #include "schedule/message_text.h"
 #include "schedule/plan_chart.h"
 #include "schedule/plan_model.h"
@@ -151,11 +151,13 @@ std::optional<int> ScheduleWindow::printTable(QPagedPaintDevice& device) const {
 
 void ScheduleWindow::savePlan() {
     if (model_->schedule() == nullptr) return;
+    const FocusComesBack back(*this);
     // The loan's own name, as the exports propose: "plan-250000-240x12-9.morvelin".
     const std::string name = scheduleFileName(model_->schedule()->loan, false, PlanExtension.substr(1));
     QString chosen = PlanFilters.front();
     QString path =
-        askFileName(QStringLiteral("plan") + QString::fromStdString(name.substr(name.find('-'))), PlanFilters, chosen);
+        askFileName(FileKind::Plan, QStringLiteral("plan") + QString::fromStdString(name.substr(name.find('-'))),
+                    PlanFilters, chosen);
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += qtText(PlanExtension);
     savePlanTo(path);
@@ -169,8 +171,10 @@ void ScheduleWindow::savePlanTo(const QString& path) {
 }
 
 void ScheduleWindow::openPlan() {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open plan"), QDir::homePath(),
-                                                      PlanFilters.join(QStringLiteral(";;")));
+    // The file's loan goes on the main panel, and a refused file is said: then the keyboard is back
+    // where it was, in this window.
+    const FocusComesBack back(*this);
+    const QString path = askOpenPlan(*this, PlanFilters);
     if (!path.isEmpty()) openPlanFrom(path);
 }
 

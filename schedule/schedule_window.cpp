@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -31,6 +30,7 @@
 #include "runtime/whole_file.h"
 #include "schedule/action_button.h"
 #include "schedule/current_cell.h"
+#include "schedule/file_dialogs.h"
 #include "schedule/message_text.h"
 #include "schedule/plan_model.h"
 #include "schedule/plan_panel.h"
@@ -375,9 +375,9 @@ void ScheduleWindow::copyRows() {
                   .arg(QChar::fromLatin1(decimalSign)));
 }
 
-QString ScheduleWindow::askFileName(const QString& suggested, const QStringList& filters, QString& chosen) {
-    return QFileDialog::getSaveFileName(this, windowTitle(), QDir::home().filePath(suggested),
-                                        filters.join(QStringLiteral(";;")), &chosen);
+QString ScheduleWindow::askFileName(FileKind kind, const QString& suggested, const QStringList& filters,
+                                    QString& chosen) {
+    return askSaveFile(*this, kind, suggested, filters, chosen);
 }
 
 void ScheduleWindow::reportFailure(const QString& path, const QString& reason) {
@@ -402,8 +402,9 @@ void ScheduleWindow::exportCsv() {
     // The spreadsheets of a locale with a decimal comma read the semicolon form as numbers.
     const auto& choices = csvChoices();
     QString chosen = choices[model_->locale().decimalPoint() == u"," ? 1 : 0].filter;
-    const QString path = askFileName(QString::fromStdString(scheduleFileName(schedule->loan, model_->byYear(), "csv")),
-                                     {choices[0].filter, choices[1].filter}, chosen);
+    const QString path =
+        askFileName(FileKind::Csv, QString::fromStdString(scheduleFileName(schedule->loan, model_->byYear(), "csv")),
+                    {choices[0].filter, choices[1].filter}, chosen);
     if (path.isEmpty()) return;
     exportCsvTo(path, chosen == choices[1].filter ? choices[1].form : choices[0].form);
 }
@@ -425,8 +426,9 @@ void ScheduleWindow::savePdf() {
     const Schedule* schedule = model_->schedule();
     if (schedule == nullptr) return;
     QString chosen = QStringLiteral("PDF files (*.pdf)");
-    const QString path = askFileName(QString::fromStdString(scheduleFileName(schedule->loan, model_->byYear(), "pdf")),
-                                     {chosen}, chosen);
+    const QString path =
+        askFileName(FileKind::Pdf, QString::fromStdString(scheduleFileName(schedule->loan, model_->byYear(), "pdf")),
+                    {chosen}, chosen);
     if (!path.isEmpty()) savePdfTo(path);
 }
 
