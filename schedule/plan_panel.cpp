@@ -24,6 +24,7 @@
 #include "schedule/file_dialogs.h"
 #include "schedule/message_text.h"
 #include "schedule/plan_change_dialog.h"
+#include "schedule/plan_keeping.h"
 #include "schedule/summary_view.h"
 #include "ui/message_box.h"
 #include "ui/qt_text.h"
@@ -200,6 +201,27 @@ std::optional<Text> PlanPanel::take(PlanChange change, std::optional<std::size_t
     return std::nullopt;
 }
 
+void PlanPanel::undo() {
+    if (session_.undo()) afterHistory(QStringLiteral("Undone"));
+}
+
+void PlanPanel::redo() {
+    if (session_.redo()) afterHistory(QStringLiteral("Redone"));
+}
+
+void PlanPanel::discardChanges() {
+    session_.discardChanges();
+    afterHistory({});
+}
+
+void PlanPanel::afterHistory(const QString& what) {
+    const std::optional<std::size_t> at = selected();
+    showDate();
+    const std::size_t count = plan().changes.size();
+    refresh(count == 0 ? std::nullopt : std::optional<std::size_t>(std::min(at.value_or(0), count - 1)));
+    if (!what.isEmpty()) announce(what);
+}
+
 void PlanPanel::announce(const QString& what) {
     QString results = message_;
     if (results.isEmpty() && report_ != nullptr)
@@ -208,6 +230,12 @@ void PlanPanel::announce(const QString& what) {
     QString sentence = results.isEmpty() ? what : what + QStringLiteral(": ") + results;
     if (!sentence.endsWith(u'.')) sentence += u'.';
     emit announced(sentence);
+}
+
+void PlanPanel::noteModified() {
+    if (session_.modified() == shownModified_) return;
+    shownModified_ = session_.modified();
+    emit modifiedChanged(shownModified_);
 }
 
 int PlanPanel::lastInstalment() const {
@@ -226,11 +254,15 @@ void PlanPanel::edit(PlanChange change, std::optional<std::size_t> replacing) {
         const std::optional<Text> refused = take(change, replacing);
         if (!refused) return;
         // Not taken: said, and the dialog opens again with what was typed.
-        showMessageBox(*window(), messageText(*refused, QLocale()), window()->windowTitle());
+        showMessageBox(*window(), messageText(*refused, QLocale()), plainTitle(*window()));
     }
 }
 
-std::optional<Text> PlanPanel::save(const std::string& path, const PlanLoan& loan) { return session_.save(path, loan); }
+std::optional<Text> PlanPanel::save(const std::string& path, const PlanLoan& loan) {
+    std::optional<Text> failed = session_.save(path, loan);
+    noteModified();
+    return failed;
+}
 
 // The file's loan, put on the main panel, has the window show the opened plan already: only what is
 // new since is shown.
@@ -265,6 +297,7 @@ void PlanPanel::refresh(std::optional<std::size_t> current, bool always) {
     const bool chosen = onALoan && selected().has_value();
     edit_->setEnabled(chosen);
     remove_->setEnabled(chosen);
+    noteModified();
     if (!news) return;
     summary_->showReport(report_.get(), message_);
     emit changed();

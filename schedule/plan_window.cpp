@@ -12,9 +12,11 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <algorithm>
+#include <functional>
 #include <string_view>
 
 #include "calc/plan_loan.h"
+#include "form/emi.h"
 #include "loan/plan_export.h"
 #include "loan/plan_file.h"
 #include "loan/plan_session.h"
@@ -23,6 +25,7 @@
 #include "schedule/file_dialogs.h"
 #include "schedule/message_text.h"
 #include "schedule/plan_chart.h"
+#include "schedule/plan_keeping.h"
 #include "schedule/plan_model.h"
 #include "schedule/plan_panel.h"
 #include "schedule/plan_print.h"
@@ -61,11 +64,18 @@ void ScheduleWindow::buildPlan() {
     plan_ = new PlanPanel(this);
     connect(plan_, &PlanPanel::changed, this, &ScheduleWindow::showPlan);
     connect(plan_, &PlanPanel::announced, this, &ScheduleWindow::setStatus);
-    connect(plan_->saveButton(), &QPushButton::clicked, this, &ScheduleWindow::savePlan);
-    connect(plan_->openButton(), &QPushButton::clicked, this, &ScheduleWindow::openPlan);
+    QWidget* calculator = parentWidget();
+    keepThePlan({*this, *plan_, [this] { return savePlan(); },
+                 calculator ? calculator->findChild<QAction*>(QString::fromStdString(emi_.Close.name)) : nullptr,
+                 [this] { return emi_.ended(); }});
+    const auto save = [this] { savePlan(); };
+    const auto open = [this] { openPlan(); };
+    connect(plan_->saveButton(), &QPushButton::clicked, this, save);
+    connect(plan_->openButton(), &QPushButton::clicked, this, open);
     // Ctrl+S saves the plan, Ctrl+O opens one.
-    for (const auto& [key, act] : {std::pair{QKeySequence::Save, &ScheduleWindow::savePlan},
-                                   std::pair{QKeySequence::Open, &ScheduleWindow::openPlan}}) {
+    for (const auto& [key, act] :
+         {std::pair<QKeySequence::StandardKey, std::function<void()>>{QKeySequence::Save, save},
+          std::pair<QKeySequence::StandardKey, std::function<void()>>{QKeySequence::Open, open}}) {
         auto* action = new QAction(this);
         action->setShortcut(key);
         connect(action, &QAction::triggered, this, act);
@@ -149,8 +159,8 @@ std::optional<int> ScheduleWindow::printTable(QPagedPaintDevice& device) const {
     return printSchedule(device, *model_, *charts_);
 }
 
-void ScheduleWindow::savePlan() {
-    if (model_->schedule() == nullptr) return;
+bool ScheduleWindow::savePlan() {
+    if (model_->schedule() == nullptr) return false;
     const FocusComesBack back(*this);
     // The loan's own name, as the exports propose: "plan-250000-240x12-9.morvelin".
     const std::string name = scheduleFileName(model_->schedule()->loan, false, PlanExtension.substr(1));
@@ -158,9 +168,10 @@ void ScheduleWindow::savePlan() {
     QString path =
         askFileName(FileKind::Plan, QStringLiteral("plan") + QString::fromStdString(name.substr(name.find('-'))),
                     PlanFilters, chosen);
-    if (path.isEmpty()) return;
+    if (path.isEmpty()) return false;
     if (QFileInfo(path).suffix().isEmpty()) path += qtText(PlanExtension);
     savePlanTo(path);
+    return !plan_->modified();
 }
 
 void ScheduleWindow::savePlanTo(const QString& path) {
@@ -181,7 +192,7 @@ void ScheduleWindow::openPlan() {
 void ScheduleWindow::openPlanFrom(const QString& path) {
     if (const std::optional<Text> refused = plan_->open(QFile::encodeName(path).toStdString(), typer_))
         return showMessageBox(*this, messageText(*refused, model_->locale(), QDir::toNativeSeparators(path)),
-                              windowTitle());
+                              plainTitle(*this));
     setStatus(QStringLiteral("Opened the plan %1.").arg(QDir::toNativeSeparators(path)));
 }
 

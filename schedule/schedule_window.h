@@ -117,7 +117,8 @@ private:
     std::string tableCsv(CsvForm form) const;
     std::string tableTsv(const std::vector<int>& rows, char decimalSign) const;
     std::optional<int> printTable(QPagedPaintDevice& device) const;
-    void savePlan();
+    // True once the plan is saved.
+    bool savePlan();
     void openPlan();
 
     const EMI& emi_;
