@@ -67,8 +67,7 @@ std::optional<Text> PlanSession::takePlan(Plan plan) {
         const auto result = computePlan(*loan_, plan, schedule_.get());
         if (const auto* refusal = std::get_if<Text>(&result)) return *refusal;
     }
-    plan_ = std::move(plan);
-    changed();
+    edit(std::move(plan));
     return std::nullopt;
 }
 
@@ -89,8 +88,7 @@ std::optional<Text> PlanSession::take(PlanChange change, std::optional<std::size
     });
     if (auto* why = std::get_if<Text>(&edited)) return std::move(*why);
     EditedPlan& taken = std::get<EditedPlan>(edited);
-    plan_ = std::move(taken.plan);
-    changed();
+    edit(std::move(taken.plan));
     computed_ = Computed{std::make_shared<PlanReport>(*loan_, plan_, std::move(taken.comparison), true),
                          std::move(comparer), std::nullopt};
     return std::nullopt;
@@ -98,20 +96,47 @@ std::optional<Text> PlanSession::take(PlanChange change, std::optional<std::size
 
 std::optional<Text> PlanSession::removeChange(std::ptrdiff_t index) {
     if (index < 0 || static_cast<std::size_t>(index) >= plan_.changes.size()) return noSuchChange(index);
-    plan_.changes.erase(plan_.changes.begin() + index);
-    changed();
+    Plan next = plan_;
+    next.changes.erase(next.changes.begin() + index);
+    edit(std::move(next));
     return std::nullopt;
 }
 
 void PlanSession::clearChanges() {
     if (plan_.changes.empty()) return;
-    plan_.changes.clear();
-    changed();
+    Plan next = plan_;
+    next.changes.clear();
+    edit(std::move(next));
 }
 
 void PlanSession::setPlan(Plan plan) {
-    plan_ = std::move(plan);
+    if (plan == plan_) return;
+    edit(std::move(plan));
+}
+
+void PlanSession::edit(Plan next) {
+    history_.edited(std::exchange(plan_, std::move(next)));
     changed();
+}
+
+bool PlanSession::undo() {
+    std::optional<Plan> back = history_.undo(plan_);
+    if (!back) return false;
+    plan_ = std::move(*back);
+    changed();
+    return true;
+}
+
+bool PlanSession::redo() {
+    std::optional<Plan> forward = history_.redo(plan_);
+    if (!forward) return false;
+    plan_ = std::move(*forward);
+    changed();
+    return true;
+}
+
+void PlanSession::discardChanges() {
+    if (modified()) edit(saved_);
 }
 
 const PlanSession::Computed& PlanSession::computed() {
@@ -150,10 +175,11 @@ std::variant<PlanComparison, Text> PlanSession::comparison() {
     return c.report->comparison();
 }
 
-std::optional<Text> PlanSession::save(const std::string& path, const PlanLoan& loan) const {
+std::optional<Text> PlanSession::save(const std::string& path, const PlanLoan& loan) {
     PlanFile file{loan, plan_};
     if (offers_ != nullptr) file.offers = {offers_->thisLoanCosts(), offers_->kept()};
     if (std::optional<Text> why = writeWholeFile(path, writePlanFile(file))) return notWritten(fromUtf8(path), *why);
+    saved_ = plan_;
     return std::nullopt;
 }
 
@@ -183,6 +209,8 @@ std::optional<Text> PlanSession::open(const std::string& path, const LoanTyper& 
         ++revision_;
         return notOpened(path, std::move(*failure));
     }
+    saved_ = plan_;
+    history_.clear();
     return std::nullopt;
 }
 

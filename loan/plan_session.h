@@ -4,7 +4,8 @@
 // plan computed on the loan once for each of its states, and its file saved whole and opened again.
 // Each entry is taken or refused with the reason, the plan then as it was; every rule and every
 // message is here, and a front end only shows them. Figures come in the plain form "1234.56",
-// whatever decimal sign the user typed.
+// whatever decimal sign the user typed. Its edits can be undone and redone, and it knows whether the
+// plan differs from the one last saved or opened, so that no edit is lost unasked.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "loan/offer_list.h"
 #include "loan/plan.h"
 #include "loan/plan_file.h"
+#include "loan/plan_history.h"
 #include "loan/plan_report.h"
 
 namespace morvelin {
@@ -54,6 +56,17 @@ public:
     // Another plan in place of this one, as it stands.
     void setPlan(Plan plan);
 
+    // Each entry taken above is an edit, which can be undone and then redone (loan/plan_history.h):
+    // false when there is nothing to undo or redo. Opening a plan starts afresh.
+    bool undo();
+    bool redo();
+    bool canUndo() const { return history_.canUndo(); }
+    bool canRedo() const { return history_.canRedo(); }
+    // Whether the plan differs from the one last saved or opened (at first, the empty plan).
+    bool modified() const { return plan_ != saved_; }
+    // The plan back as it was last saved or opened: an edit too, which can be undone.
+    void discardChanges();
+
     // The plan computed on the loan, its other options still to come (completeOptions); nullptr
     // while there is no loan or the plan cannot be computed, and then refusal() says why.
     std::shared_ptr<PlanReport> report();
@@ -70,8 +83,9 @@ public:
     void keepOffers(OfferList* offers) { offers_ = offers; }
 
     // Writes the plan with `loan` (the main panel's, planLoanOnScreen) as the file `path`, whole:
-    // when it cannot, the old file stays as it was and the message says why.
-    std::optional<Text> save(const std::string& path, const PlanLoan& loan) const;
+    // when it cannot, the old file stays as it was and the message says why. Saved, the plan is no
+    // longer modified.
+    std::optional<Text> save(const std::string& path, const PlanLoan& loan);
     // Reads the plan file `path`, puts its loan on the main panel through `typer` and takes its
     // plan, computed once on that loan, and its offers; when a step fails, the plan, the offers and
     // the panel stay as they were and the message names the file and what is wrong. The offers are
@@ -91,6 +105,8 @@ private:
     const Computed& computed();
     // The plan or the loan changed: its figures are computed again when next asked for.
     void changed();
+    // The plan becomes `next`, an edit that can be undone.
+    void edit(Plan next);
 
     std::optional<LoanFigures> loan_;
     std::shared_ptr<const Schedule> schedule_;
@@ -98,6 +114,8 @@ private:
     std::optional<Computed> computed_;  // none: to be computed
     OfferList* offers_ = nullptr;
     std::uint64_t revision_ = 0;
+    PlanHistory history_;
+    Plan saved_;  // as last saved or opened
 };
 
 }  // namespace morvelin

@@ -2,47 +2,29 @@
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <QValidator>
+#include <algorithm>
 
 #include "loan/limits.h"
-#include "loan/plan_figures.h"
-#include "ui/qt_text.h"
+#include "schedule/figure_input.h"
 
 namespace morvelin::ui {
 namespace {
 
-QSpinBox* instalmentBox(int least, const QString& name, QWidget* parent) {
+QSpinBox* instalmentBox(int least, int most, const QString& name, QWidget* parent) {
     auto* box = new QSpinBox(parent);
     box->setObjectName(name);
-    box->setRange(least, MostInstalments);
+    box->setRange(least, most);
     box->setAccelerated(true);
     return box;
 }
 
 QString spoken(QString caption) { return caption.remove(u'&').remove(u':'); }
-
-// The field of a change's figure takes what the core's rule for figures lets it take as it is typed.
-class FigureValidator : public QValidator {
-public:
-    FigureValidator(ChangeKind kind, QObject* parent) : QValidator(parent), kind_(kind) {}
-
-    State validate(QString& input, int& /*position*/) const override {
-        switch (figureTyping(kind_, coreText(input))) {
-            case FigureTyping::Taken: return Acceptable;
-            case FigureTyping::Unfinished: return Intermediate;
-            case FigureTyping::Refused: return Invalid;
-        }
-        return Invalid;
-    }
-
-private:
-    ChangeKind kind_;
-};
 
 }  // namespace
 
@@ -53,11 +35,12 @@ QString PlanChangeDialog::title(ChangeKind kind, bool adding) {
     return (adding ? QStringLiteral("Add ") : QStringLiteral("Edit ")) + what;
 }
 
-PlanChangeDialog::PlanChangeDialog(const PlanChange& change, bool adding, QWidget* parent)
+PlanChangeDialog::PlanChangeDialog(const PlanChange& change, bool adding, int lastInstalment, QWidget* parent)
     : QDialog(parent),
       kind_(change.kind),
-      after_(instalmentBox(1, QStringLiteral("changeAfter"), this)),
+      after_(instalmentBox(1, std::clamp(lastInstalment, 1, MostInstalments), QStringLiteral("changeAfter"), this)),
       figure_(new QLineEdit(this)),
+      note_(new QLabel(this)),
       keepInstalment_(new QRadioButton(QStringLiteral("Keep the &installment"), this)),
       keepTerm_(new QRadioButton(QStringLiteral("Keep the t&erm"), this)) {
     setObjectName(QStringLiteral("PlanChangeDialog"));
@@ -74,25 +57,39 @@ PlanChangeDialog::PlanChangeDialog(const PlanChange& change, bool adding, QWidge
     after_->setValue(change.after);
     add(QStringLiteral("&After installment:"), after_);
     if (kind_ == ChangeKind::Extra) {
-        to_ = instalmentBox(0, QStringLiteral("changeTo"), this);
+        to_ = instalmentBox(0, after_->maximum(), QStringLiteral("changeTo"), this);
         to_->setSpecialValueText(QStringLiteral("the end"));
         to_->setValue(change.to.value_or(0));
         add(QStringLiteral("&To installment:"), to_);
     }
-    // Only what can still become a figure is typed: digits, a point, at most 2 decimals for money, 4
-    // for a rate.
+    // Only what can still become a figure is typed: digits, the decimal sign, at most 2 decimals
+    // for money, 4 for a rate.
     const bool rate = kind_ == ChangeKind::Rate;
     figure_->setObjectName(QStringLiteral("changeFigure"));
-    figure_->setValidator(new FigureValidator(kind_, figure_));
-    figure_->setText(qtText(change.figure));
+    figure_->setValidator(new FigureValidator(
+        kind_, locale_, [this](QChar sign) { leftOut(sign); }, figure_));
+    figure_->setText(fieldFigure(change.figure, locale_));
     add(rate ? QStringLiteral("&New rate (%):") : QStringLiteral("A&mount:"), figure_);
+    note_->setObjectName(QStringLiteral("figureNote"));
+    note_->setTextFormat(Qt::PlainText);
+    note_->setWordWrap(true);
+    note_->hide();
+    form->addRow(QString(), note_);
 
+    // What the recomputation keeps: one choice, a group of its own.
+    auto* then = new QGroupBox(QStringLiteral("Then"), this);
+    then->setObjectName(QStringLiteral("changeKeeps"));
+    then->setFlat(true);
+    auto* options = new QVBoxLayout(then);
     keepInstalment_->setObjectName(QStringLiteral("keepInstalment"));
     keepTerm_->setObjectName(QStringLiteral("keepTerm"));
     (change.keep == Keep::Instalment ? keepInstalment_ : keepTerm_)->setChecked(true);
-    for (QRadioButton* b : {keepInstalment_, keepTerm_}) b->setAccessibleName(spoken(b->text()));
-    form->addRow(QStringLiteral("Then:"), keepInstalment_);
-    form->addRow(QString(), keepTerm_);
+    for (QRadioButton* b : {keepInstalment_, keepTerm_}) {
+        b->setParent(then);
+        b->setAccessibleName(spoken(b->text()));
+        options->addWidget(b);
+    }
+    form->addRow(then);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -110,12 +107,24 @@ PlanChangeDialog::PlanChangeDialog(const PlanChange& change, bool adding, QWidge
     after_->setFocus();
 }
 
+void PlanChangeDialog::leftOut(QChar sign) {
+    const QString what =
+        sign.isSpace() ? QStringLiteral("A space") : QStringLiteral("\u201C%1\u201D").arg(QString(sign));
+    const QString text =
+        QStringLiteral("%1 is left out: decimals follow \u201C%2\u201D.").arg(what, locale_.decimalPoint());
+    if (note_->text() == text) return;
+    note_->setText(text);
+    note_->setAccessibleName(text);
+    note_->show();
+    figure_->setAccessibleDescription(text);
+}
+
 PlanChange PlanChangeDialog::change() const {
     PlanChange c;
     c.kind = kind_;
     c.after = after_->value();
     if (to_ != nullptr && to_->value() != 0) c.to = to_->value();
-    c.figure = coreText(figure_->text());
+    c.figure = plainFigure(figure_->text(), locale_);
     c.keep = keepTerm_->isChecked() ? Keep::Term : Keep::Instalment;
     return c;
 }

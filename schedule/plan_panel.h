@@ -3,7 +3,8 @@
 // plan's changes with where each acts, what it keeps and whether it applies, and the buttons that
 // add, edit and remove them. It holds the plan session (loan/plan_session.h), which computes the
 // plan on the loan the window shows, decides what is taken and says why not; a refused change is
-// said in a message box, a refused date beside its field.
+// said in a message box, a refused date beside its field. Each edit is told as a sentence with what
+// the plan now saves, for the window's status line; edits can be undone and redone.
 #include <QGroupBox>
 #include <cstdint>
 #include <memory>
@@ -57,10 +58,18 @@ public:
     void completeOptions();
     // What Save plan and Open plan do once the file is chosen, as the session does them: nothing
     // when done, else the message. An opened plan's loan goes on the main panel through `typer`.
-    std::optional<Text> save(const std::string& path, const PlanLoan& loan) const;
+    std::optional<Text> save(const std::string& path, const PlanLoan& loan);
     std::optional<Text> open(const std::string& path, const LoanTyper& typer);
     // The offers compared beside the plan, saved and opened with it (PlanSession::keepOffers).
     void keepOffers(OfferList* offers) { session_.keepOffers(offers); }
+
+    // Whether the plan differs from the one last saved or opened.
+    bool modified() const { return session_.modified(); }
+    // The last edit undone, or the last one undone redone; the edits since the plan was last saved or
+    // opened discarded.
+    void undo();
+    void redo();
+    void discardChanges();
 
     // The summary, which the window shows beside its table.
     SummaryView* summary() const { return summary_; }
@@ -74,6 +83,10 @@ public:
 signals:
     // The plan or its figures changed: the window shows them.
     void changed();
+    // The plan became modified, or no longer is.
+    void modifiedChanged(bool modified);
+    // An edit was made: what it was and what the plan now saves, one sentence.
+    void announced(const QString& sentence);
 
 private:
     void takeDate();
@@ -88,6 +101,13 @@ private:
     // options still to come are added from the event loop, after the window has painted.
     void refresh(std::optional<std::size_t> current, bool always = true);
     std::optional<std::size_t> selected() const;
+    // Says `what` happened, with what the plan comes to now.
+    void announce(const QString& what);
+    // After an undo or a redo: the plan as it now is, its date in its field.
+    void afterHistory(const QString& what);
+    void noteModified();
+    // The last installment a change may act after: the loan's, or the plan's where it runs longer.
+    int lastInstalment() const;
     // The loan planned on, the schedule's; nullptr while there is none.
     const LoanFigures* loan() const { return session_.loan() ? &*session_.loan() : nullptr; }
 
@@ -96,6 +116,7 @@ private:
     std::uint64_t shown_ = ~std::uint64_t{0};  // the session's revision that the list shows
     QString message_;                          // why the plan cannot be computed
     QString dateRefusal_;                      // why the date typed was not taken
+    bool shownModified_ = false;               // as modifiedChanged last said
     SummaryView* summary_;
     QLineEdit* date_;
     QLabel* dateNote_;

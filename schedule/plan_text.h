@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "loan/plan_report.h"
+#include "schedule/message_text.h"
 #include "schedule/money.h"
 #include "ui/qt_text.h"
 
@@ -16,6 +17,7 @@ inline QString shownCell(const Text& text, CellKind kind, const QLocale& locale)
     switch (kind) {
         case CellKind::Money: return moneyText(text, locale);
         case CellKind::Percent: return figureText(text, locale);
+        case CellKind::Words: return messageText(text, locale);  // a reason may quote a sum
         default: return qtText(text);
     }
 }

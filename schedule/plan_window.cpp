@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QPushButton>
@@ -13,14 +12,20 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <algorithm>
+#include <functional>
 #include <string_view>
 
 #include "calc/plan_loan.h"
+#include "form/emi.h"
 #include "loan/plan_export.h"
 #include "loan/plan_file.h"
 #include "loan/plan_session.h"
 #include "loan/schedule_export.h"
+#include "schedule/current_cell.h"
+#include "schedule/file_dialogs.h"
+#include "schedule/message_text.h"
 #include "schedule/plan_chart.h"
+#include "schedule/plan_keeping.h"
 #include "schedule/plan_model.h"
 #include "schedule/plan_panel.h"
 #include "schedule/plan_print.h"
@@ -58,11 +63,19 @@ void ScheduleWindow::buildPlan() {
     planModel_ = new PlanModel(*model_, this);
     plan_ = new PlanPanel(this);
     connect(plan_, &PlanPanel::changed, this, &ScheduleWindow::showPlan);
-    connect(plan_->saveButton(), &QPushButton::clicked, this, &ScheduleWindow::savePlan);
-    connect(plan_->openButton(), &QPushButton::clicked, this, &ScheduleWindow::openPlan);
+    connect(plan_, &PlanPanel::announced, this, &ScheduleWindow::setStatus);
+    QWidget* calculator = parentWidget();
+    keepThePlan({*this, *plan_, [this] { return savePlan(); },
+                 calculator ? calculator->findChild<QAction*>(QString::fromStdString(emi_.Close.name)) : nullptr,
+                 [this] { return emi_.ended(); }});
+    const auto save = [this] { savePlan(); };
+    const auto open = [this] { openPlan(); };
+    connect(plan_->saveButton(), &QPushButton::clicked, this, save);
+    connect(plan_->openButton(), &QPushButton::clicked, this, open);
     // Ctrl+S saves the plan, Ctrl+O opens one.
-    for (const auto& [key, act] : {std::pair{QKeySequence::Save, &ScheduleWindow::savePlan},
-                                   std::pair{QKeySequence::Open, &ScheduleWindow::openPlan}}) {
+    for (const auto& [key, act] :
+         {std::pair<QKeySequence::StandardKey, std::function<void()>>{QKeySequence::Save, save},
+          std::pair<QKeySequence::StandardKey, std::function<void()>>{QKeySequence::Open, open}}) {
         auto* action = new QAction(this);
         action->setShortcut(key);
         connect(action, &QAction::triggered, this, act);
@@ -120,7 +133,7 @@ void ScheduleWindow::showPlan() {
     else
         charts_->show(model_->schedule(), model_->years(), model_->locale());
     fitPlanTable();
-    if (planModel_->rowCount() > 0) table_->setCurrentIndex(planModel_->index(0, 0));
+    if (planModel_->rowCount() > 0) setCurrentCell(*table_, planModel_->index(0, 0));
 }
 
 void ScheduleWindow::fitPlanTable() {
@@ -146,34 +159,40 @@ std::optional<int> ScheduleWindow::printTable(QPagedPaintDevice& device) const {
     return printSchedule(device, *model_, *charts_);
 }
 
-void ScheduleWindow::savePlan() {
-    if (model_->schedule() == nullptr) return;
+bool ScheduleWindow::savePlan() {
+    if (model_->schedule() == nullptr) return false;
+    const FocusComesBack back(*this);
     // The loan's own name, as the exports propose: "plan-250000-240x12-9.morvelin".
     const std::string name = scheduleFileName(model_->schedule()->loan, false, PlanExtension.substr(1));
     QString chosen = PlanFilters.front();
     QString path =
-        askFileName(QStringLiteral("plan") + QString::fromStdString(name.substr(name.find('-'))), PlanFilters, chosen);
-    if (path.isEmpty()) return;
+        askFileName(FileKind::Plan, QStringLiteral("plan") + QString::fromStdString(name.substr(name.find('-'))),
+                    PlanFilters, chosen);
+    if (path.isEmpty()) return false;
     if (QFileInfo(path).suffix().isEmpty()) path += qtText(PlanExtension);
     savePlanTo(path);
+    return !plan_->modified();
 }
 
 void ScheduleWindow::savePlanTo(const QString& path) {
     if (model_->schedule() == nullptr) return;
     if (const std::optional<Text> failed = plan_->save(QFile::encodeName(path).toStdString(), planLoanOnScreen(emi_)))
-        return showFailure(path, qtText(*failed));
+        return showFailure(path, messageText(*failed, model_->locale(), QDir::toNativeSeparators(path)));
     setStatus(QStringLiteral("Saved the plan in %1.").arg(QDir::toNativeSeparators(path)));
 }
 
 void ScheduleWindow::openPlan() {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open plan"), QDir::homePath(),
-                                                      PlanFilters.join(QStringLiteral(";;")));
+    // The file's loan goes on the main panel, and a refused file is said: then the keyboard is back
+    // where it was, in this window.
+    const FocusComesBack back(*this);
+    const QString path = askOpenPlan(*this, PlanFilters);
     if (!path.isEmpty()) openPlanFrom(path);
 }
 
 void ScheduleWindow::openPlanFrom(const QString& path) {
     if (const std::optional<Text> refused = plan_->open(QFile::encodeName(path).toStdString(), typer_))
-        return showMessageBox(*this, qtText(*refused), windowTitle());
+        return showMessageBox(*this, messageText(*refused, model_->locale(), QDir::toNativeSeparators(path)),
+                              plainTitle(*this));
     setStatus(QStringLiteral("Opened the plan %1.").arg(QDir::toNativeSeparators(path)));
 }
 

@@ -10,6 +10,7 @@
 
 #include "loan/captions.h"
 #include "runtime/exact_decimal.h"
+#include "schedule/message_text.h"
 #include "schedule/money.h"
 #include "ui/qt_text.h"
 
@@ -186,8 +187,9 @@ QVariant ScheduleModel::data(const QModelIndex& index, int role) const {
         case Qt::DecorationRole:
             if (index.column() == 0) return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
             return {};
-        case Qt::ToolTipRole: return qtText(schedule_->note->message);
-        case Qt::AccessibleDescriptionRole: return QStringLiteral("Marked: ") + qtText(schedule_->note->message);
+        case Qt::ToolTipRole: return messageText(schedule_->note->message, locale_);
+        case Qt::AccessibleDescriptionRole:
+            return QStringLiteral("Marked: ") + messageText(schedule_->note->message, locale_);
         default: return {};
     }
 }

@@ -12,7 +12,7 @@ namespace morvelin::ui {
 QPushButton* ScheduleWindow::compareButton() {
     // Every letter of "Compare offers" is taken by the window's other controls.
     QPushButton* b =
-        actionButton(QStringLiteral("Compare with ot&her offers..."), QStringLiteral("compareOffers"), this);
+        actionButton(QStringLiteral("Compare &with other offers..."), QStringLiteral("compareOffers"), this);
     b->setToolTip(QStringLiteral("Compare offers"));
     connect(b, &QPushButton::clicked, this, &ScheduleWindow::showOffers);
     return b;

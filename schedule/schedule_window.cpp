@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -31,9 +30,13 @@
 #include "runtime/text.h"
 #include "runtime/whole_file.h"
 #include "schedule/action_button.h"
+#include "schedule/current_cell.h"
+#include "schedule/file_dialogs.h"
+#include "schedule/message_text.h"
 #include "schedule/plan_model.h"
 #include "schedule/plan_panel.h"
 #include "schedule/save_whole.h"
+#include "schedule/schedule_access.h"
 #include "schedule/schedule_chart.h"
 #include "schedule/schedule_model.h"
 #include "schedule/schedule_print.h"
@@ -105,13 +108,15 @@ ScheduleWindow::ScheduleWindow(const CoreNotifier& notifier, Platform& platform,
       charts_(new ScheduleCharts(this)),
       byInstalment_(new QRadioButton(QStringLiteral("by i&nstallment"), this)),  // an underlined i reads as j
       byYear_(new QRadioButton(QStringLiteral("by &year"), this)),
-      export_(actionButton(QStringLiteral("&Export CSV..."), QStringLiteral("exportCsv"), this)),
-      copy_(actionButton(QStringLiteral("&Copy"), QStringLiteral("copyRows"), this)),
-      print_(actionButton(QStringLiteral("&Print..."), QStringLiteral("print"), this)),
+      // Alt+C, Alt+S and Alt+A are the calculator's menus (Close, Schedule, About): none of them here.
+      export_(actionButton(QStringLiteral("E&xport CSV..."), QStringLiteral("exportCsv"), this)),
+      copy_(actionButton(QStringLiteral("Co&py"), QStringLiteral("copyRows"), this)),
+      print_(actionButton(QStringLiteral("P&rint..."), QStringLiteral("print"), this)),
       pdf_(actionButton(QStringLiteral("Save as P&DF..."), QStringLiteral("savePdf"), this)) {
     setObjectName(QStringLiteral("ScheduleWindow"));
     setWindowTitle(Title);
     setAccessibleName(Title);
+    installScheduleAccess();
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buildFigures());
@@ -124,11 +129,13 @@ ScheduleWindow::ScheduleWindow(const CoreNotifier& notifier, Platform& platform,
     status_->setTextFormat(Qt::PlainText);
     status_->setAccessibleDescription(QStringLiteral("What was written where"));
     status_->setMinimumHeight(status_->fontMetrics().height());  // the same, empty or not
-    // The status line, and beside it the way to the offers compared, last as Tab walks the window.
+    // The way to the offers compared, then the status line, last of the window's parts to a reader
+    // as it is on the screen.
     auto* foot = new QHBoxLayout;
-    foot->addWidget(status_, 1);
     foot->addWidget(compare_ = compareButton());
+    foot->addWidget(status_, 1);
     layout->addLayout(foot);
+    status_->raise();
     addKeys();
 
     setTabOrder(byInstalment_, byYear_);
@@ -155,6 +162,7 @@ QGridLayout* ScheduleWindow::buildFigures() {
         value->setObjectName(QStringLiteral("figure%1").arg(i));
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        value->setFocusPolicy(Qt::NoFocus);  // selected by the mouse, never a stop of Tab
         value->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("000000000000.00")));
         caption->setBuddy(value);
         const int row = static_cast<int>(i / 2), column = static_cast<int>(i % 2) * 3;
@@ -209,6 +217,7 @@ void ScheduleWindow::addKeys() {
 void ScheduleWindow::setUpTable() {
     table_->setObjectName(QStringLiteral("scheduleTable"));
     table_->setModel(planModel_);
+    keepCurrentWithFocus(*table_);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table_->setTabKeyNavigation(false);  // Tab moves on to the buttons
@@ -267,8 +276,8 @@ ScheduleWindow::~ScheduleWindow() = default;
 void ScheduleWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     follow();
-    if (closedAt_.isValid() && !table_->currentIndex().isValid())
-        table_->setCurrentIndex(table_->model()->index(closedAt_.row(), closedAt_.column()));
+    if (closedAt_.isValid() && !currentCell(*table_).isValid())
+        setCurrentCell(*table_, table_->model()->index(closedAt_.row(), closedAt_.column()));
     closedAt_ = QPersistentModelIndex();
     // Placed once, before it is first on the screen: later it opens where the user left it.
     if (!placed_) openBesideTheCalculator();
@@ -277,7 +286,7 @@ void ScheduleWindow::showEvent(QShowEvent* event) {
 
 // A closed window's table has no current cell: a screen reader takes the current cell for the focus.
 void ScheduleWindow::hideEvent(QHideEvent* event) {
-    closedAt_ = table_->currentIndex();
+    closedAt_ = currentCell(*table_);
     table_->selectionModel()->clearCurrentIndex();
     QWidget::hideEvent(event);
 }
@@ -329,7 +338,8 @@ void ScheduleWindow::showLoan(const LoanFigures& loan) {
     charts_->show(schedule.get(), model_->years(), model_->locale());
     // The note names the first instalment whose figures mean nothing, and why; the table, where a
     // screen reader goes first, says it too.
-    const QString note = schedule && schedule->note ? qtText(schedule->note->message) : QString();
+    const QString note =
+        schedule && schedule->note ? messageText(schedule->note->message, model_->locale()) : QString();
     note_->setText(note);
     note_->setAccessibleName(note.isEmpty() ? QString() : QStringLiteral("Note: ") + note);
     note_->setVisible(!note.isEmpty());
@@ -339,7 +349,7 @@ void ScheduleWindow::showLoan(const LoanFigures& loan) {
         fitColumns(*table_, *model_);
         pages_->setCurrentIndex(0);
     } else {
-        message_->setText(qtText(std::get<ScheduleRefusal>(result).message));
+        message_->setText(messageText(std::get<ScheduleRefusal>(result).message, model_->locale()));
         message_->setAccessibleName(message_->text());
         pages_->setCurrentIndex(1);
     }
@@ -355,7 +365,7 @@ void ScheduleWindow::setByYear(bool byYear) {
                                      : QStringLiteral("Repayment schedule by installment"));
     if (model_->schedule()) fitColumns(*table_, *model_);
     fitPlanTable();
-    if (planModel_->rowCount() > 0) table_->setCurrentIndex(planModel_->index(0, 0));
+    if (planModel_->rowCount() > 0) setCurrentCell(*table_, planModel_->index(0, 0));
 }
 
 void ScheduleWindow::copyRows() {
@@ -363,7 +373,7 @@ void ScheduleWindow::copyRows() {
     if (schedule == nullptr) return;
     std::vector<int> rows;
     for (const QModelIndex& index : table_->selectionModel()->selectedRows()) rows.push_back(index.row());
-    if (rows.empty() && table_->currentIndex().isValid()) rows.push_back(table_->currentIndex().row());
+    if (rows.empty() && currentCell(*table_).isValid()) rows.push_back(currentCell(*table_).row());
     std::sort(rows.begin(), rows.end());
     // A spreadsheet reads pasted figures as numbers in its locale's decimal sign; one beyond ASCII
     // has no spreadsheet convention, and the point goes.
@@ -375,9 +385,9 @@ void ScheduleWindow::copyRows() {
                   .arg(QChar::fromLatin1(decimalSign)));
 }
 
-QString ScheduleWindow::askFileName(const QString& suggested, const QStringList& filters, QString& chosen) {
-    return QFileDialog::getSaveFileName(this, windowTitle(), QDir::home().filePath(suggested),
-                                        filters.join(QStringLiteral(";;")), &chosen);
+QString ScheduleWindow::askFileName(FileKind kind, const QString& suggested, const QStringList& filters,
+                                    QString& chosen) {
+    return askSaveFile(*this, kind, suggested, filters, chosen);
 }
 
 void ScheduleWindow::reportFailure(const QString& path, const QString& reason) {
@@ -393,6 +403,7 @@ void ScheduleWindow::showFailure(const QString& path, const QString& message) {
 void ScheduleWindow::setStatus(const QString& text) {
     status_->setText(text);
     status_->setAccessibleName(text);
+    if (!text.isEmpty()) announceStatus(*status_);
 }
 
 void ScheduleWindow::exportCsv() {
@@ -401,8 +412,9 @@ void ScheduleWindow::exportCsv() {
     // The spreadsheets of a locale with a decimal comma read the semicolon form as numbers.
     const auto& choices = csvChoices();
     QString chosen = choices[model_->locale().decimalPoint() == u"," ? 1 : 0].filter;
-    const QString path = askFileName(QString::fromStdString(scheduleFileName(schedule->loan, model_->byYear(), "csv")),
-                                     {choices[0].filter, choices[1].filter}, chosen);
+    const QString path =
+        askFileName(FileKind::Csv, QString::fromStdString(scheduleFileName(schedule->loan, model_->byYear(), "csv")),
+                    {choices[0].filter, choices[1].filter}, chosen);
     if (path.isEmpty()) return;
     exportCsvTo(path, chosen == choices[1].filter ? choices[1].form : choices[0].form);
 }
@@ -424,8 +436,9 @@ void ScheduleWindow::savePdf() {
     const Schedule* schedule = model_->schedule();
     if (schedule == nullptr) return;
     QString chosen = QStringLiteral("PDF files (*.pdf)");
-    const QString path = askFileName(QString::fromStdString(scheduleFileName(schedule->loan, model_->byYear(), "pdf")),
-                                     {chosen}, chosen);
+    const QString path =
+        askFileName(FileKind::Pdf, QString::fromStdString(scheduleFileName(schedule->loan, model_->byYear(), "pdf")),
+                    {chosen}, chosen);
     if (!path.isEmpty()) savePdfTo(path);
 }
 

@@ -14,6 +14,7 @@
 #include "loan/offer_list.h"
 #include "loan/schedule.h"
 #include "loan/schedule_export.h"
+#include "schedule/file_dialogs.h"
 #include "ui/schedule_opener.h"
 
 QT_BEGIN_NAMESPACE
@@ -105,9 +106,10 @@ private:
     void copyRows();
     void print();
     void savePdf();
-    // Asks for a file name to save under, starting from `suggested`, offering the file types of
-    // `filters` with `chosen` selected, and leaves the one picked in `chosen`; empty when cancelled.
-    QString askFileName(const QString& suggested, const QStringList& filters, QString& chosen);
+    // Asks for a file name of `kind` to save under (schedule/file_dialogs.h), starting from
+    // `suggested`, offering the file types of `filters` with `chosen` selected, and leaves the one
+    // picked in `chosen`; empty when cancelled.
+    QString askFileName(FileKind kind, const QString& suggested, const QStringList& filters, QString& chosen);
     // `reason`: the system's, or empty when it gave none.
     void reportFailure(const QString& path, const QString& reason);
     // The message of a file that was not written; the status line says that nothing was saved.
@@ -124,7 +126,8 @@ private:
     std::string tableCsv(CsvForm form) const;
     std::string tableTsv(const std::vector<int>& rows, char decimalSign) const;
     std::optional<int> printTable(QPagedPaintDevice& device) const;
-    void savePlan();
+    // True once the plan is saved.
+    bool savePlan();
     void openPlan();
     // The button that opens the offers compared (schedule/schedule_offers.cpp).
     QPushButton* compareButton();

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "schedule/current_cell.h"
 #include "schedule/plan_text.h"
 #include "ui/qt_text.h"
 
@@ -28,9 +29,10 @@ QString twoLines(QString caption) {
 }  // namespace
 
 SummaryView::SummaryView(QWidget* parent)
-    : QGroupBox(QStringLiteral("Summ&ary"), parent), table_(new QTableWidget(this)), message_(new QLabel(this)) {
+    : QGroupBox(QStringLiteral("S&ummary"), parent), table_(new QTableWidget(this)), message_(new QLabel(this)) {
     setObjectName(QStringLiteral("planSummaryBox"));
     table_->setObjectName(QStringLiteral("planSummary"));
+    keepCurrentWithFocus(*table_);
     table_->setAccessibleName(QStringLiteral("Summary"));
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -69,6 +71,7 @@ void SummaryView::showReport(const PlanReport* report, const QString& message) {
     table_->setColumnCount(static_cast<int>(summary.columns.size()) - 1);
     for (std::size_t c = 1; c < summary.columns.size(); ++c) {
         auto* header = new QTableWidgetItem(twoLines(qtText(summary.columns[c].title)));
+        header->setData(Qt::AccessibleTextRole, qtText(summary.columns[c].title));  // read on one line
         header->setToolTip(qtText(summary.columns[c].description));
         table_->setHorizontalHeaderItem(static_cast<int>(c) - 1, header);
     }

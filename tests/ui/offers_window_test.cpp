@@ -209,7 +209,7 @@ void OffersWindowTest::opens() {
         QTRY_COMPARE(QApplication::activeWindow(), schedule);
         auto* button = schedule->findChild<QAbstractButton*>(QStringLiteral("compareOffers"));
         QVERIFY(button && button->isEnabled());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::AltModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
         QTRY_VERIFY(opened() != nullptr && QApplication::activeWindow() == opened());
         offers = opened();
     }

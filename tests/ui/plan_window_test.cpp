@@ -30,6 +30,7 @@
 #include "loan/plan_export.h"
 #include "loan/plan_file.h"
 #include "loan/schedule_export.h"
+#include "plan_fixture.h"
 #include "schedule/money.h"
 #include "schedule/plan_change_dialog.h"
 #include "schedule/plan_model.h"
@@ -38,7 +39,6 @@
 #include "schedule/schedule_chart.h"
 #include "schedule/schedule_window.h"
 #include "schedule/summary_view.h"
-#include "window_fixture.h"
 
 using morvelin::ChangeKind;
 using morvelin::Keep;
@@ -49,24 +49,12 @@ using morvelin::ui::ScheduleWindow;
 
 namespace {
 
-// 250000 over 20 years of monthly installments at 9 %.
-const QStringList Mortgage = loanSteps("250000", "240", "12", "9");
-
 PlanChange prepay(int after, const char16_t* amount, Keep keep = Keep::Instalment) {
     return {ChangeKind::Prepayment, after, std::nullopt, amount, keep};
 }
 PlanChange rate(int after, const char16_t* percent, Keep keep = Keep::Instalment) {
     return {ChangeKind::Rate, after, std::nullopt, percent, keep};
 }
-
-// What a dialog's answer types: the installment, the last one of a regular payment (empty: left
-// as it is), the figure, and whether the term is kept.
-struct Typed {
-    QString after;
-    QString to;
-    QString figure;
-    bool keepTerm = false;
-};
 
 QString tableText(const QAbstractItemModel& model) {
     QString text;
@@ -116,10 +104,9 @@ QString planRowsText(const morvelin::PlanReport& report) {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Typed)
 Q_DECLARE_METATYPE(PlanChange)
 
-class PlanWindowTest : public WindowFixture {
+class PlanWindowTest : public PlanFixture {
     Q_OBJECT
 
 private slots:
@@ -146,123 +133,7 @@ private slots:
     void failedSaveLeavesTheOldFile();
     void fileFromTheCommandLine();
     void tabWalksThePlan();
-
-private:
-    ScheduleWindow* openSchedule();
-    // The schedule window that the calculator has opened; nullptr before.
-    ScheduleWindow* opened() { return qobject_cast<ScheduleWindow*>(window().scheduleWindow()); }
-    morvelin::ui::PlanPanel& panel() { return *opened()->planPanel(); }
-    const Plan& plan() { return panel().plan(); }
-    QAbstractItemModel& table() { return *opened()->table()->model(); }
-    QTableWidget& summary() { return *panel().summary()->table(); }
-    // The summary's cell at the row of `caption`, in column `column` ("Your plan" is 1).
-    QString summaryCell(const QString& caption, int column);
-    QAbstractButton* button(const char* name);
-    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    // Answers the next change dialog as a user types it, then presses Enter.
-    void answerChange(const Typed& typed);
-    // Closes the next change dialog by Escape.
-    void cancelChange();
-    void answerFileDialog(const QString& path);
-    // Presses the button named so by the keyboard, and fails on a dialog left over.
-    void pressButton(const char* name);
-    // Adds `typed` as a change of the kind that the button named so adds.
-    void add(const char* button, const Typed& typed);
-    // The core's comparison for the plan shown on the loan shown.
-    morvelin::PlanReport coreReport();
 };
-
-ScheduleWindow* PlanWindowTest::openSchedule() {
-    step("alt S");
-    ScheduleWindow* schedule = opened();
-    if (schedule == nullptr || !QTest::qWaitFor([schedule] { return QApplication::activeWindow() == schedule; }))
-        return nullptr;
-    return schedule;
-}
-
-QString PlanWindowTest::summaryCell(const QString& caption, int column) {
-    for (int r = 0; r < summary().rowCount(); ++r)
-        if (summary().verticalHeaderItem(r)->text() == caption) return summary().item(r, column)->text();
-    qWarning("no summary row %s", qPrintable(caption));
-    return {};
-}
-
-QAbstractButton* PlanWindowTest::button(const char* name) {
-    return window().scheduleWindow()->findChild<QAbstractButton*>(QLatin1String(name));
-}
-
-void PlanWindowTest::press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
-    // Back from a dialog, as the window manager gives the window back its activation.
-    ScheduleWindow* schedule = opened();
-    if (QApplication::activeWindow() != schedule) {
-        schedule->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), schedule);
-    }
-    QWidget* focus = QApplication::focusWidget();
-    QVERIFY(focus != nullptr && focus->window() == window().scheduleWindow());
-    QTest::keyClick(focus, key, modifiers);
-}
-
-void PlanWindowTest::answerChange(const Typed& typed) {
-    dialogs_.expect<PlanChangeDialog>([typed](PlanChangeDialog& dialog) {
-        QTRY_VERIFY(QApplication::focusWidget() != nullptr && QApplication::focusWidget()->window() == &dialog);
-        // The dialog opens in its first field; Tab walks the others in their order.
-        auto type = [](const QString& text) {
-            QWidget* field = QApplication::focusWidget();
-            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(field, Qt::Key_Delete);
-            QTest::keyClicks(field, text);
-            QTest::keyClick(field, Qt::Key_Tab);
-        };
-        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("changeAfter"));
-        type(typed.after);
-        if (QApplication::focusWidget()->objectName() == u"changeTo") {
-            if (typed.to.isEmpty())
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            else
-                type(typed.to);
-        }
-        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("changeFigure"));
-        type(typed.figure);
-        if (typed.keepTerm) {
-            // An access key clicks its button after a short delay.
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
-            QTRY_VERIFY(dialog.findChild<QRadioButton*>(QStringLiteral("keepTerm"))->isChecked());
-        }
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    });
-}
-
-void PlanWindowTest::cancelChange() {
-    dialogs_.expect<PlanChangeDialog>([](PlanChangeDialog& dialog) {
-        QTRY_VERIFY(QApplication::focusWidget() != nullptr && QApplication::focusWidget()->window() == &dialog);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    });
-}
-
-void PlanWindowTest::answerFileDialog(const QString& path) {
-    dialogs_.expect<QFileDialog>([path](QFileDialog& dialog) { chooseFile(dialog, path); });
-}
-
-void PlanWindowTest::add(const char* name, const Typed& typed) {
-    answerChange(typed);
-    pressButton(name);
-}
-
-void PlanWindowTest::pressButton(const char* name) {
-    QAbstractButton* b = button(name);
-    QVERIFY2(b != nullptr && b->isEnabled(), name);
-    b->setFocus();
-    press(Qt::Key_Space);
-    dialogs_.failIfAny();
-}
-
-morvelin::PlanReport PlanWindowTest::coreReport() {
-    const morvelin::LoanFigures loanShown = morvelin::loanOnScreen(core());
-    auto compared = morvelin::comparePlan(loanShown, plan());
-    if (!std::holds_alternative<morvelin::PlanComparison>(compared)) qFatal("the plan shown cannot be computed");
-    return morvelin::PlanReport(loanShown, plan(), std::get<morvelin::PlanComparison>(std::move(compared)));
-}
 
 // A change added by its button's access key, edited by Enter in the list and removed by Delete:
 // the table, the summary and the list follow each step, and the last removal brings the schedule
@@ -356,14 +227,14 @@ void PlanWindowTest::refusedChangesAreNotAdded_data() {
     QTest::newRow("beyond the end") << "addPrepayment" << Typed{"240", {}, "10"}
                                     << "It lies beyond the end of the plan, whose last installment is 240.";
     QTest::newRow("more than is owed") << "addPrepayment" << Typed{"1", {}, "300000"}
-                                       << "It is more than the principal still owed after installment 1 (249625.69).";
+                                       << "It is more than the principal still owed after installment 1 (249,625.69).";
     QTest::newRow("a regular payment that ends before it starts")
         << "addRegularPayment" << Typed{"12", "6", "100"}
         << "A regular payment must end at a later installment than the one it starts with.";
     QTest::newRow("a rise the installment no longer covers")
         << "addRateChange" << Typed{"120", {}, "30"}
-        << "After installment 120 no number of installments up to 9999 repays the 177565.67 still owed at 30 % "
-           "with the installment of 2249.31: keep the term instead.";
+        << "After installment 120 no number of installments up to 9999 repays the 177,565.67 still owed at 30 % "
+           "with the installment of 2,249.31: keep the term instead.";
 }
 
 // The core's message in the program's message box, then the dialog again with what was typed;
@@ -426,7 +297,7 @@ void PlanWindowTest::fieldsTakeOnlyFigures() {
     QTest::mouseClick(this->button(button.toLatin1().constData()), Qt::LeftButton);
     QTRY_VERIFY(!typed.isEmpty());
     QCOMPARE(typed, figure);
-    QCOMPARE(after, 1234);  // installments go up to 9999
+    QCOMPARE(after, 123);  // installments go up to the loan's 240
     QVERIFY(plan().changes.empty());
 }
 
@@ -563,7 +434,7 @@ void PlanWindowTest::exportsCarryThePlan() {
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("plan.csv"));
     answerFileDialog(path);
-    press(Qt::Key_E, Qt::AltModifier);
+    press(Qt::Key_X, Qt::AltModifier);
     QTRY_COMPARE(contents(path), QByteArray::fromStdString(morvelin::planCsv(coreReport(), byYear)));
     QVERIFY(contents(path).startsWith(byYear ? "Year,First installment," : "Installment,Year,Period,Payment,"));
     QVERIFY(boxes_.empty());

@@ -29,6 +29,7 @@
 #include "calc/loan_on_screen.h"
 #include "file_size_limit.h"
 #include "loan/schedule_export.h"
+#include "schedule/message_text.h"
 #include "schedule/money.h"
 #include "schedule/schedule_model.h"
 #include "window_fixture.h"
@@ -384,7 +385,7 @@ void ScheduleWindowTest::exportCsv() {
     const QString path = dir.filePath(QStringLiteral("loan.csv"));
     Offered offered;
     answerFileDialog(path, &offered, type);
-    press(Qt::Key_E, Qt::AltModifier);
+    press(Qt::Key_X, Qt::AltModifier);
     QTRY_COMPARE(contents(path), QByteArray::fromStdString(morvelin::scheduleCsv(coreSchedule(), byYear, form)));
     QCOMPARE(offered.file, proposed);
     QCOMPARE(offered.types, QStringList({"CSV, comma-separated, decimal point (*.csv)",
@@ -543,7 +544,7 @@ void ScheduleWindowTest::printAsksForAPrinter() {
         asked = true;
         dialog.reject();
     });
-    press(Qt::Key_P, Qt::AltModifier);
+    press(Qt::Key_R, Qt::AltModifier);
     QTRY_VERIFY(asked);
     QVERIFY(boxes_.empty());
 }
@@ -556,7 +557,7 @@ void ScheduleWindowTest::copiesSelectedRows_data() {
     QTest::addColumn<char>("decimalSign");
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     const QLocale german(QLocale::German, QLocale::Germany);
-    QTest::newRow("rows 1 to 3 by Alt+C") << false << "alt" << std::vector<int>{1, 2, 3} << english << '.';
+    QTest::newRow("rows 1 to 3 by Alt+P") << false << "alt" << std::vector<int>{1, 2, 3} << english << '.';
     QTest::newRow("rows 1 to 3 by Ctrl+C") << false << "ctrl" << std::vector<int>{1, 2, 3} << english << '.';
     QTest::newRow("both years by the Copy button") << true << "mouse" << std::vector<int>{0, 1} << english << '.';
     QTest::newRow("de-DE: decimal commas") << false << "ctrl" << std::vector<int>{1, 2, 3} << german << ',';
@@ -582,7 +583,7 @@ void ScheduleWindowTest::copiesSelectedRows() {
                       view->visualRect(view->model()->index(rows.front(), 3)).center());
     for (size_t i = 1; i < rows.size(); ++i) QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
     QGuiApplication::clipboard()->clear();
-    if (key == u"alt") press(Qt::Key_C, Qt::AltModifier);
+    if (key == u"alt") press(Qt::Key_P, Qt::AltModifier);
     if (key == u"ctrl") press(Qt::Key_C, Qt::ControlModifier);
     if (key == u"mouse") QTest::mouseClick(scheduleButton("copyRows"), Qt::LeftButton);
     QTRY_COMPARE(QGuiApplication::clipboard()->text(),
@@ -729,7 +730,8 @@ void ScheduleWindowTest::longLoans() {
     auto markedRow = [&model](int row) { return model.data(model.index(row, 3), Qt::BackgroundRole).isValid(); };
     if (firstMarked > 0) {
         QCOMPARE(core.note->firstK, firstMarked);
-        QCOMPARE(note->text(), QString::fromStdU16String(core.note->message));
+        // The core's message, its figures written as the table writes them.
+        QCOMPARE(note->text(), morvelin::ui::messageText(core.note->message, QLocale()));
         QVERIFY2(note->text().contains(said), qPrintable(note->text()));
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(note);
         QVERIFY(face && face->text(QAccessible::Name).contains(note->text()));

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 
 #include "ui/application.h"
@@ -30,6 +31,9 @@ QStringList loanSteps(const char* principal, const char* count, const char* perY
 
 void WindowFixture::initTestCase() {
     morvelin::ui::prepareApplication();
+    QVERIFY(settings_.isValid());
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, settings_.path());
     // Boxes are modal: they are closed from inside their own event loop.
     dialogs_.onMessageBox([this](QMessageBox& box) {
         boxes_.record({box.text(), box.windowTitle(), box.standardButtons() == QMessageBox::Ok});
@@ -44,6 +48,7 @@ void WindowFixture::init() {
     boxes_.clear();
     // Every test starts under an English locale, whatever the system's; a test of another sets it.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QSettings(QSettings::UserScope, QStringLiteral("morvelin"), QStringLiteral("morvelin")).clear();
     window_ = std::make_unique<morvelin::ui::MainWindow>(schedules_);
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));

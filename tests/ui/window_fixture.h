@@ -4,9 +4,11 @@
 // button, and a box that the test did not expect fails it; any other dialog (file, print, colour)
 // that the test did not announce with dialogs_.expect() is closed at once and fails the test. The
 // tests run offscreen unless QT_QPA_PLATFORM names a platform, and under an English locale (en-US)
-// unless a test sets another.
+// unless a test sets another. The program's settings (the folders its file dialogs open in) live in
+// a folder of the suite's own, and each test starts with none.
 #include <QObject>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <memory>
 #include <vector>
 
@@ -87,4 +89,5 @@ private slots:
 private:
     morvelin::ui::ScheduleOpener schedules_;
     std::unique_ptr<morvelin::ui::MainWindow> window_;
+    QTemporaryDir settings_;
 };
