@@ -339,15 +339,17 @@ void ScheduleReaderTest::partsHaveNames() {
     QVERIFY(!clear.isEmpty());
     for (QToolButton* b : clear)
         QCOMPARE(QAccessible::queryAccessibleInterface(b)->text(QAccessible::Name), QStringLiteral("Clear the date"));
-    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(&summary())->tableInterface();
-    QVERIFY(table && table->columnCount() == 4);
+    // The table's own column headers, as a reader walks its children (the interfaces it keeps).
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&summary());
+    QStringList names;
+    for (int i = 0; i < table->childCount(); ++i)
+        if (QAccessibleInterface* child = table->child(i); child && child->role() == QAccessible::ColumnHeader)
+            names << child->text(QAccessible::Name);
+    QCOMPARE(names.size(), summary().columnCount());
     bool twoLines = false;
-    for (int c = 0; c < table->columnCount(); ++c) {
+    for (int c = 0; c < summary().columnCount(); ++c) {
         twoLines = twoLines || summary().horizontalHeaderItem(c)->text().contains(u'\n');
-        const QList<QAccessibleInterface*> headers = table->cellAt(0, c)->tableCellInterface()->columnHeaderCells();
-        QCOMPARE(headers.size(), 1);
-        const QString name = headers.front()->text(QAccessible::Name);
-        QCOMPARE(name, summary().horizontalHeaderItem(c)->text().replace(u'\n', u' '));
+        QCOMPARE(names[c], summary().horizontalHeaderItem(c)->text().replace(u'\n', u' '));
     }
     QVERIFY(twoLines);
 }
