@@ -198,30 +198,15 @@ QLayout* OffersWindow::buildButtons() {
 void OffersWindow::addKeys() {
     // Ctrl+C copies, Ctrl+P prints, Escape and Ctrl+W close; in the table Enter edits the offer
     // selected and Delete removes it.
-    const std::pair<QKeySequence, std::function<void()>> keys[] = {
-        {QKeySequence::Copy, [this] { copy(); }},
-        {QKeySequence::Print, [this] { print(); }},
-        {QKeySequence(Qt::Key_Escape), [this] { close(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); }},
-    };
-    for (const auto& [key, act] : keys) {
-        auto* action = new QAction(this);
-        action->setShortcut(key);
-        connect(action, &QAction::triggered, this, act);
-        addAction(action);
-    }
-    const std::pair<QKeySequence, void (OffersWindow::*)()> inTable[] = {
-        {QKeySequence(Qt::Key_Return), &OffersWindow::editOffer},
-        {QKeySequence(Qt::Key_Enter), &OffersWindow::editOffer},
-        {QKeySequence::Delete, &OffersWindow::removeOffer},
-    };
-    for (const auto& [key, act] : inTable) {
-        auto* action = new QAction(table_);
-        action->setShortcut(key);
-        action->setShortcutContext(Qt::WidgetShortcut);
-        connect(action, &QAction::triggered, this, act);
-        table_->addAction(action);
-    }
+    addShortcut(*this, QKeySequence::Copy, [this] { copy(); });
+    addShortcut(*this, QKeySequence::Print, [this] { print(); });
+    addShortcut(*this, QKeySequence(Qt::Key_Escape), [this] { close(); });
+    addShortcut(*this, QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
+        addShortcut(
+            *table_, key, [this] { editOffer(); }, Qt::WidgetShortcut);
+    addShortcut(
+        *table_, QKeySequence::Delete, [this] { removeOffer(); }, Qt::WidgetShortcut);
 }
 
 void OffersWindow::showEvent(QShowEvent* event) {

@@ -97,18 +97,11 @@ PlanPanel::PlanPanel(QWidget* parent)
         remove_->setEnabled(chosen);
     });
     // In the list, Enter edits the selected change and Delete removes it.
-    const std::pair<QKeySequence, void (PlanPanel::*)()> keys[] = {
-        {QKeySequence(Qt::Key_Return), &PlanPanel::editChange},
-        {QKeySequence(Qt::Key_Enter), &PlanPanel::editChange},
-        {QKeySequence::Delete, &PlanPanel::removeChange},
-    };
-    for (const auto& [key, act] : keys) {
-        auto* action = new QAction(list_);
-        action->setShortcut(key);
-        action->setShortcutContext(Qt::WidgetShortcut);
-        connect(action, &QAction::triggered, this, act);
-        list_->addAction(action);
-    }
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
+        addShortcut(
+            *list_, key, [this] { editChange(); }, Qt::WidgetShortcut);
+    addShortcut(
+        *list_, QKeySequence::Delete, [this] { removeChange(); }, Qt::WidgetShortcut);
 
     connect(addPrepayment_, &QPushButton::clicked, this, [this] { addChange(ChangeKind::Prepayment); });
     connect(addRegular_, &QPushButton::clicked, this, [this] { addChange(ChangeKind::Extra); });

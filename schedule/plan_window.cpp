@@ -21,6 +21,7 @@
 #include "loan/plan_file.h"
 #include "loan/plan_session.h"
 #include "loan/schedule_export.h"
+#include "schedule/action_button.h"
 #include "schedule/current_cell.h"
 #include "schedule/file_dialogs.h"
 #include "schedule/message_text.h"
@@ -73,14 +74,8 @@ void ScheduleWindow::buildPlan() {
     connect(plan_->saveButton(), &QPushButton::clicked, this, save);
     connect(plan_->openButton(), &QPushButton::clicked, this, open);
     // Ctrl+S saves the plan, Ctrl+O opens one.
-    for (const auto& [key, act] :
-         {std::pair<QKeySequence::StandardKey, std::function<void()>>{QKeySequence::Save, save},
-          std::pair<QKeySequence::StandardKey, std::function<void()>>{QKeySequence::Open, open}}) {
-        auto* action = new QAction(this);
-        action->setShortcut(key);
-        connect(action, &QAction::triggered, this, act);
-        addAction(action);
-    }
+    addShortcut(*this, QKeySequence::Save, save);
+    addShortcut(*this, QKeySequence::Open, open);
 }
 
 QWidget* ScheduleWindow::withPlan(QWidget* pages) {

@@ -200,18 +200,10 @@ QHBoxLayout* ScheduleWindow::buildActions() {
 void ScheduleWindow::addKeys() {
     // The usual keys as well: Ctrl+C copies the selected rows, Ctrl+P prints, Escape and Ctrl+W
     // close. Ctrl+Q, which ends the program, is the calculator's, for all its windows.
-    const std::pair<QKeySequence, std::function<void()>> keys[] = {
-        {QKeySequence::Copy, [this] { copyRows(); }},
-        {QKeySequence::Print, [this] { print(); }},
-        {QKeySequence(Qt::Key_Escape), [this] { close(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); }},
-    };
-    for (const auto& [key, act] : keys) {
-        auto* action = new QAction(this);
-        action->setShortcut(key);
-        connect(action, &QAction::triggered, this, act);
-        addAction(action);
-    }
+    addShortcut(*this, QKeySequence::Copy, [this] { copyRows(); });
+    addShortcut(*this, QKeySequence::Print, [this] { print(); });
+    addShortcut(*this, QKeySequence(Qt::Key_Escape), [this] { close(); });
+    addShortcut(*this, QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
 }
 
 void ScheduleWindow::setUpTable() {
