@@ -62,12 +62,19 @@ std::optional<Text> PlanSession::setCharges(std::optional<PrepaymentCharges> cha
 
 // A plan that the loan could be planned with is not given up for one it cannot (a date whose rows
 // fall after 9999-12-31, charges on a plan that overflows); a plan already refused takes anything.
+// The plan computed to know that is the one shown, with its options still to come.
 std::optional<Text> PlanSession::takePlan(Plan plan) {
-    if (loan_ && !computed().refusal) {
-        const auto result = computePlan(*loan_, plan, schedule_.get());
-        if (const auto* refusal = std::get_if<Text>(&result)) return *refusal;
+    if (!loan_ || computed().refusal) {
+        edit(std::move(plan));
+        return std::nullopt;
     }
+    auto comparer = std::make_unique<PlanComparer>(*loan_, plan, schedule_);
+    auto compared = comparer->plan();
+    if (auto* why = std::get_if<Text>(&compared)) return std::move(*why);
     edit(std::move(plan));
+    computed_ =
+        Computed{std::make_shared<PlanReport>(*loan_, plan_, std::get<PlanComparison>(std::move(compared)), true),
+                 std::move(comparer), std::nullopt};
     return std::nullopt;
 }
 
